@@ -9,6 +9,7 @@ namespace {
 
 // Sheets write a line break inside a cell as the two characters backslash and n.
 std::string ReplaceBackslashN(std::string_view line) {
+    if (line.find('\\') == std::string_view::npos) return std::string(line);
     std::string out;
     out.reserve(line.size());
     for (size_t i = 0; i < line.size(); ++i) {
@@ -59,8 +60,9 @@ CsvReader::CsvReader(std::string_view text) {
     while (ReadCSVLine()) {
         const bool allEmpty = std::all_of(_temp.begin(), _temp.end(), [](const std::string& f) { return f.empty(); });
         if (allEmpty) continue;
-        _lines.push_back(_temp);
         width = std::max(width, _temp.size());
+        _lines.push_back(std::move(_temp));
+        _temp = {};
     }
 
     _data = std::make_shared<CsvGrid>(width, std::vector<CsvCell>(_lines.size()));

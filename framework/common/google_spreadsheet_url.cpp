@@ -24,7 +24,7 @@ GoogleSpreadsheetUrl::GoogleSpreadsheetUrl(std::string_view url) {
     if (gid == std::string_view::npos) {
         // A document's first sheet has the id 0 unless it was deleted.
         platform::Debug::LogWarning("GoogleSpreadsheetUrl: no \"gid=\" in \"" + std::string(url) + "\"; using sheet 0");
-        Grid = "0";
+        Grid.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that at -O2
     } else {
         Grid = std::string(rest.substr(gid + 4));
     }

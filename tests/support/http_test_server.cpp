@@ -6,12 +6,50 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <chrono>
 #include <stdexcept>
 
 namespace test_support {
 
-HttpTestServer::HttpTestServer() : _server(std::make_unique<httplib::Server>()) {
+// A throwaway key and a certificate for 127.0.0.1 signed by that same key.
+struct HttpTestServer::Credentials {
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+
+    Credentials() {
+        key = EVP_EC_gen("P-256");
+        certificate = X509_new();
+        if (key == nullptr || certificate == nullptr) throw std::runtime_error("HttpTestServer: no TLS key");
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                                   -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        if (X509_sign(certificate, key, EVP_sha256()) == 0) throw std::runtime_error("HttpTestServer: cannot sign");
+    }
+    ~Credentials() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    Credentials(const Credentials&) = delete;
+    Credentials& operator=(const Credentials&) = delete;
+};
+
+HttpTestServer::HttpTestServer(Scheme scheme) : _scheme(scheme) {
+    if (scheme == Scheme::HttpsSelfSigned) {
+        _credentials = std::make_unique<Credentials>();
+        _server = std::make_unique<httplib::SSLServer>(_credentials->certificate, _credentials->key);
+    } else {
+        _server = std::make_unique<httplib::Server>();
+    }
+    if (!_server->is_valid()) throw std::runtime_error("HttpTestServer: server not usable");
     // One request per connection, so stopping never waits on an idle keep-alive connection.
     _server->set_keep_alive_max_count(1);
 
@@ -98,7 +136,8 @@ void HttpTestServer::NeverAnswer(const std::string& path) {
 }
 
 std::string HttpTestServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
+    const char* scheme = _scheme == Scheme::HttpsSelfSigned ? "https" : "http";
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(_port) + path;
 }
 
 std::vector<HttpTestRequest> HttpTestServer::Requests() const {

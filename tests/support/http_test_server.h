@@ -36,8 +36,11 @@ struct HttpTestRequest {
 
 class HttpTestServer {
 public:
+    enum class Scheme { Http, HttpsSelfSigned };
+
     /// Starts listening on 127.0.0.1 on a free port; ready for requests when constructed.
-    HttpTestServer();
+    /// HttpsSelfSigned serves TLS with a certificate made on the spot that no client trusts.
+    explicit HttpTestServer(Scheme scheme = Scheme::Http);
     /// Releases requests held by never-answering routes, stops and joins the server thread.
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
@@ -50,7 +53,7 @@ public:
     void NeverAnswer(const std::string& path);
 
     int port() const { return _port; }
-    /// "http://127.0.0.1:<port><path>".
+    /// "http://127.0.0.1:<port><path>" ("https://" for a TLS server).
     std::string Url(const std::string& path) const;
     /// Every request received so far, in arrival order.
     std::vector<HttpTestRequest> Requests() const;
@@ -63,7 +66,10 @@ public:
     static int UnusedPort();
 
 private:
+    struct Credentials;
+    std::unique_ptr<Credentials> _credentials;  // outlives _server, which uses it
     std::unique_ptr<httplib::Server> _server;
+    Scheme _scheme;
     std::thread _thread;
     int _port = 0;
 

@@ -8,6 +8,12 @@
 #include "tests/support/http_test_server.h"
 
 namespace platform {
+
+void PrintTo(WebRequestResult result, std::ostream* os) {
+    constexpr const char* kNames[] = {"InProgress", "Success", "ConnectionError", "ProtocolError"};
+    *os << kNames[static_cast<int>(result)];
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -132,6 +138,17 @@ TEST_F(WebRequestTest, SilentServerNeitherBlocksAFrameNorHangsTheRequest) {
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_NE(request->error().find("Timeout"), std::string::npos) << request->error();
     EXPECT_EQ(server.Hits("/silent"), 1);
+}
+
+TEST(WebRequestTls, UntrustedCertificateIsRefusedBeforeAnythingIsSent) {
+    HttpTestServer tls(HttpTestServer::Scheme::HttpsSelfSigned);
+    tls.Answer("/sheet.csv", 200, "HomeHP,1");
+    auto request = WebRequest::Get(tls.Url("/sheet.csv"));
+    ASSERT_TRUE(RunUntilDone(request));
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+    EXPECT_EQ(request->text(), "");
+    EXPECT_EQ(tls.Hits("/sheet.csv"), 0);
 }
 
 TEST_F(WebRequestTest, AbortCompletesAtOnceAsConnectionError) {

@@ -140,7 +140,7 @@ bool CsvReader::ReadCSVLine() {
             }
             buffer.push_back('\n');
             buffer += ReplaceBackslashN(*next);
-            continue;  // the part already scanned held no closing quote
+            continue;  // the text already scanned held no closing quote
         }
         if (start < buffer.size()) _temp.emplace_back(buffer, start);
         return true;

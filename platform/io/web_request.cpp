@@ -275,10 +275,12 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& fie
 }
 
 void WebRequest::SetConnectTimeout(std::chrono::milliseconds timeout) {
+    if (_easy != nullptr) Debug::LogWarning("WebRequest: connect timeout set after \"" + _url + "\" started; ignored");
     _connectTimeout = timeout.count() > 0 ? timeout : kDefaultConnectTimeout;
 }
 
 void WebRequest::SetTimeout(std::chrono::milliseconds timeout) {
+    if (_easy != nullptr) Debug::LogWarning("WebRequest: timeout set after \"" + _url + "\" started; ignored");
     _timeout = timeout.count() > 0 ? timeout : kDefaultTimeout;
 }
 

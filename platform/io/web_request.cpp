@@ -275,12 +275,18 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& fie
 }
 
 void WebRequest::SetConnectTimeout(std::chrono::milliseconds timeout) {
-    if (_easy != nullptr) Debug::LogWarning("WebRequest: connect timeout set after \"" + _url + "\" started; ignored");
+    if (_easy != nullptr || isDone()) {
+        Debug::LogWarning("WebRequest: connect timeout set after \"" + _url + "\" started; ignored");
+        return;
+    }
     _connectTimeout = timeout.count() > 0 ? timeout : kDefaultConnectTimeout;
 }
 
 void WebRequest::SetTimeout(std::chrono::milliseconds timeout) {
-    if (_easy != nullptr) Debug::LogWarning("WebRequest: timeout set after \"" + _url + "\" started; ignored");
+    if (_easy != nullptr || isDone()) {
+        Debug::LogWarning("WebRequest: timeout set after \"" + _url + "\" started; ignored");
+        return;
+    }
     _timeout = timeout.count() > 0 ? timeout : kDefaultTimeout;
 }
 

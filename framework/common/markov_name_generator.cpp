@@ -51,19 +51,19 @@ const std::vector<std::string> MarkovNameGenerator::NameSamples = {
 
 MarkovNameGenerator::MarkovNameGenerator(const std::vector<std::string>& samples, int order, int minLength)
     : m_order(order < 2 ? 1 : order), m_minLength(minLength < 2 ? 1 : minLength) {
-    const auto order_ = static_cast<std::size_t>(m_order);
+    const auto tokenLength = static_cast<std::size_t>(m_order);
     for (const std::string& sample : samples) {
         std::stringstream pieces(sample);
         std::string piece;
         while (std::getline(pieces, piece, ',')) {
             std::string name = Trim(piece);
             for (char& c : name) c = Upper(c);
-            if (name.size() >= order_ + 1) m_samples.push_back(std::move(name));
+            if (name.size() >= tokenLength + 1) m_samples.push_back(std::move(name));
         }
     }
     for (const std::string& sample : m_samples) {
-        for (std::size_t i = 0; i + order_ < sample.size(); ++i) {
-            m_chains[sample.substr(i, order_)].push_back(sample[i + order_]);
+        for (std::size_t i = 0; i + tokenLength < sample.size(); ++i) {
+            m_chains[sample.substr(i, tokenLength)].push_back(sample[i + tokenLength]);
         }
     }
 }

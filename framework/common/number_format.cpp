@@ -1,5 +1,6 @@
 #include "framework/common/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 

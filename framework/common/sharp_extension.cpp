@@ -20,9 +20,8 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 // from_chars takes a leading "-" but not "+"; both signs are valid in configuration text.
-std::string_view SkipPlus(std::string_view text, bool& skipped) {
-    skipped = text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+';
-    if (skipped) text.remove_prefix(1);
+std::string_view SkipPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     return text;
 }
 
@@ -34,8 +33,7 @@ float SharpExtension::ToFloatFix(std::optional<std::string_view> obj, float defa
     for (char& c : text) {
         if (c == ',') c = '.';
     }
-    bool plus = false;
-    std::string_view body = SkipPlus(TrimSpaces(text), plus);
+    std::string_view body = SkipPlus(TrimSpaces(text));
 
     float result = 0;
     const char* end = body.data() + body.size();
@@ -50,8 +48,7 @@ float SharpExtension::ToFloatFix(std::optional<std::string_view> obj, float defa
 
 int SharpExtension::ToInt(std::optional<std::string_view> obj, int defaultValue) {
     if (!obj) return defaultValue;
-    bool plus = false;
-    std::string_view body = SkipPlus(TrimSpaces(*obj), plus);
+    std::string_view body = SkipPlus(TrimSpaces(*obj));
     int result = 0;
     const char* end = body.data() + body.size();
     auto [ptr, ec] = std::from_chars(body.data(), end, result, 10);

@@ -7,6 +7,7 @@
 #include "platform/app/screen.h"
 #include "platform/core/async_operation.h"
 #include "platform/core/time.h"
+#include "platform/io/web_request.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/tasks/task_runner.h"
@@ -70,6 +71,7 @@ void Engine::RunHooks(EnginePhase phase) {
 void Engine::Reset() {
     World::Get().Reset();
     TaskRunner::Get().Clear();
+    WebRequest::AbortAll();  // before the pump is forgotten, so nothing stays in flight unpumped
     AsyncOperation::ClearAll();
     SceneManager::ResetState();
     Time::Reset();

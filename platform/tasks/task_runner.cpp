@@ -22,7 +22,7 @@ Coroutine TaskRunner::Start(Script* owner, Task task) {
     record->resumePoint = task.handle();
     task.handle().promise().record = record.get();
     record->root = std::move(task);
-    if (owner) ++_runningByOwner[owner];
+    if (owner) _byOwner[owner].push_back(record.get());
     _records.push_back(record);
     Resume(*record);
     return Coroutine(record);
@@ -45,8 +45,10 @@ void TaskRunner::Resume(TaskRecord& rec) {
 void TaskRunner::Finish(TaskRecord& record) {
     if (record.finished && !record.root.valid()) return;
     if (record.owner) {
-        auto it = _runningByOwner.find(record.owner);
-        if (it != _runningByOwner.end() && --it->second <= 0) _runningByOwner.erase(it);
+        if (auto it = _byOwner.find(record.owner); it != _byOwner.end()) {
+            std::erase(it->second, &record);
+            if (it->second.empty()) _byOwner.erase(it);
+        }
     }
     record.finished = true;
     record.wait = {};
@@ -66,22 +68,18 @@ void TaskRunner::Stop(const Coroutine& handle) {
 }
 
 void TaskRunner::StopAll(const Script* owner) {
-    if (!_runningByOwner.contains(owner)) return;
-    ++_passDepth;
-    for (std::size_t i = 0; i < _records.size(); ++i) {
-        auto record = _records[i];
-        if (record->owner == owner && !record->finished) Stop(Coroutine(record));
-    }
-    --_passDepth;
-    Compact();
+    auto it = _byOwner.find(owner);
+    if (it == _byOwner.end()) return;
+    const std::vector<TaskRecord*> records = it->second;  // Finish edits the list
+    for (TaskRecord* record : records) Stop(Coroutine(record->weak_from_this()));
 }
 
 int TaskRunner::CountRunning(const Script* owner) const {
-    auto it = _runningByOwner.find(owner);
-    if (it == _runningByOwner.end()) return 0;
+    auto it = _byOwner.find(owner);
+    if (it == _byOwner.end()) return 0;
     int n = 0;
-    for (const auto& r : _records)
-        if (r->owner == owner && !r->finished && !r->stopRequested) ++n;
+    for (const TaskRecord* r : it->second)
+        if (!r->finished && !r->stopRequested) ++n;
     return n;
 }
 
@@ -153,7 +151,6 @@ void TaskRunner::CancelInvoke(const Script* owner) {
     for (auto& c : _calls)
         if (c.owner == owner && !c.cancelled) Cancel(c);
     _needsCompact = true;
-    Compact();
 }
 
 void TaskRunner::CancelInvoke(const Script* owner, const std::string& name) {
@@ -161,7 +158,6 @@ void TaskRunner::CancelInvoke(const Script* owner, const std::string& name) {
     for (auto& c : _calls)
         if (c.owner == owner && c.name == name && !c.cancelled) Cancel(c);
     _needsCompact = true;
-    Compact();
 }
 
 bool TaskRunner::IsInvoking(const Script* owner) const {
@@ -218,7 +214,7 @@ void TaskRunner::Clear() {
     _fixedQueue.clear();
     _endOfFrameQueue.clear();
     _calls.clear();
-    _runningByOwner.clear();
+    _byOwner.clear();
     _callsByOwner.clear();
     _passDepth = 0;
     _needsCompact = false;

@@ -83,7 +83,8 @@ private:
     std::vector<std::weak_ptr<TaskRecord>> _fixedQueue, _endOfFrameQueue;
     std::vector<DelayedCall> _calls;
     // Per-owner counts keep owner lookups O(1) when thousands of scripts come and go.
-    std::unordered_map<const Script*, int> _runningByOwner, _callsByOwner;
+    std::unordered_map<const Script*, std::vector<TaskRecord*>> _byOwner;
+    std::unordered_map<const Script*, int> _callsByOwner;
     std::uint64_t _nextId = 1;
     int _passDepth = 0;
     bool _needsCompact = false;

@@ -134,7 +134,7 @@ void CollisionWorld::Rebucket(std::uint32_t index) {
         // Most moves stay within the same cells: nothing to do then.
         if (s.inGrid && range == s.cells) return;
         Unbucket(index);
-        _grid.Insert(index, range);
+        _grid.Insert(index, 1u << s.settings.layer, range);
         s.cells = range;
         s.inGrid = true;
     } else if (!s.oversize) {
@@ -209,7 +209,11 @@ bool CollisionWorld::SetLayer(ShapeHandle h, int layer) {
         Debug::LogError("CollisionWorld: layer " + std::to_string(layer) + " is outside 0-31");
         return false;
     }
-    s->settings.layer = layer;
+    if (s->settings.layer != layer) {
+        s->settings.layer = layer;
+        Unbucket(h.index);  // the grid tags items by layer
+        Rebucket(h.index);
+    }
     return true;
 }
 
@@ -336,11 +340,17 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
         bestContact = c;
     };
 
-    for (std::uint32_t index : _oversize) consider(index);
-    _grid.WalkRay(origin, dir, 0.0f, bestContact.distance, [&](const std::vector<std::uint32_t>& items, float tExit) {
-        for (std::uint32_t index : items) consider(index);
-        return best != nullptr && bestContact.distance <= tExit;
-    });
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (std::uint32_t index : _oversize) {
+        if (mask >> _shapes[index].settings.layer & 1u) consider(index);
+    }
+    _grid.WalkRay(origin, dir, 0.0f, bestContact.distance, mask,
+                  [&](const std::vector<SpatialGrid::Item>& items, float tExit) {
+                      for (const SpatialGrid::Item& item : items) {
+                          if (item.tags & mask) consider(item.id);
+                      }
+                      return best != nullptr && bestContact.distance <= tExit;
+                  });
     if (!best) return false;
     hit.distance = bestContact.distance;
     hit.normal = bestContact.normal;
@@ -369,8 +379,11 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
         hits.push_back({origin + dir * c.distance, c.normal, c.distance, {index, s.generation}, s.settings.userId});
     };
     for (std::uint32_t index : _oversize) consider(index);
-    _grid.WalkRay(origin, dir, 0.0f, maxDistance, [&](const std::vector<std::uint32_t>& items, float) {
-        for (std::uint32_t index : items) consider(index);
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    _grid.WalkRay(origin, dir, 0.0f, maxDistance, mask, [&](const std::vector<SpatialGrid::Item>& items, float) {
+        for (const SpatialGrid::Item& item : items) {
+            if (item.tags & mask) consider(item.id);
+        }
         return false;
     });
     std::sort(hits.begin(), hits.end(), [this](const WorldRaycastHit& a, const WorldRaycastHit& b) {
@@ -426,7 +439,7 @@ void CollisionWorld::CollectPairs(std::uint32_t ti) {
             for (int y = r.lo.y; y <= r.hi.y; ++y) {
                 for (int x = r.lo.x; x <= r.hi.x; ++x) {
                     if (const auto* items = _grid.Items({x, y, z})) {
-                        for (std::uint32_t oi : *items) consider(oi);
+                        for (const SpatialGrid::Item& item : *items) consider(item.id);
                     }
                 }
             }

@@ -81,7 +81,7 @@ void SpatialGrid::Rehash(std::size_t capacity) {
     }
 }
 
-void SpatialGrid::Insert(std::uint32_t id, const CellRange& r) {
+void SpatialGrid::Insert(std::uint32_t id, std::uint32_t tags, const CellRange& r) {
     if (_cells.empty() || _occupiedHi.x < _occupiedLo.x) {
         _occupiedLo = r.lo;
         _occupiedHi = r.hi;
@@ -92,9 +92,10 @@ void SpatialGrid::Insert(std::uint32_t id, const CellRange& r) {
     for (int z = r.lo.z; z <= r.hi.z; ++z) {
         for (int y = r.lo.y; y <= r.hi.y; ++y) {
             for (int x = r.lo.x; x <= r.hi.x; ++x) {
-                std::vector<std::uint32_t>& items = _cells[FindOrAdd({x, y, z})];
-                if (items.empty()) --_emptyCells;
-                items.push_back(id);
+                Cell& cell = _cells[FindOrAdd({x, y, z})];
+                if (cell.items.empty()) --_emptyCells;
+                cell.items.push_back({id, tags});
+                cell.tags |= tags;
             }
         }
     }
@@ -106,12 +107,15 @@ void SpatialGrid::Erase(std::uint32_t id, const CellRange& r) {
             for (int x = r.lo.x; x <= r.hi.x; ++x) {
                 const std::uint32_t index = Find({x, y, z});
                 if (index == kNone) continue;
-                std::vector<std::uint32_t>& items = _cells[index];
-                const auto it = std::find(items.begin(), items.end(), id);
-                if (it == items.end()) continue;
-                *it = items.back();
-                items.pop_back();
-                if (items.empty()) ++_emptyCells;
+                Cell& cell = _cells[index];
+                const auto it = std::find_if(cell.items.begin(), cell.items.end(),
+                                             [id](const Item& item) { return item.id == id; });
+                if (it == cell.items.end()) continue;
+                *it = cell.items.back();
+                cell.items.pop_back();
+                cell.tags = 0;
+                for (const Item& item : cell.items) cell.tags |= item.tags;
+                if (cell.items.empty()) ++_emptyCells;
             }
         }
     }
@@ -119,12 +123,12 @@ void SpatialGrid::Erase(std::uint32_t id, const CellRange& r) {
 }
 
 void SpatialGrid::Compact() {
-    std::vector<std::vector<std::uint32_t>> cells;
+    std::vector<Cell> cells;
     std::vector<glm::ivec3> coords;
     _occupiedLo = glm::ivec3(0);
     _occupiedHi = glm::ivec3(-1);
     for (std::size_t i = 0; i < _cells.size(); ++i) {
-        if (_cells[i].empty()) continue;
+        if (_cells[i].items.empty()) continue;
         const glm::ivec3 c = _cellCoords[i];
         if (cells.empty()) {
             _occupiedLo = _occupiedHi = c;
@@ -143,10 +147,10 @@ void SpatialGrid::Compact() {
     Rehash(capacity);
 }
 
-const std::vector<std::uint32_t>* SpatialGrid::Items(const glm::ivec3& c) const {
+const std::vector<SpatialGrid::Item>* SpatialGrid::Items(const glm::ivec3& c) const {
     const std::uint32_t index = Find(c);
-    if (index == kNone || _cells[index].empty()) return nullptr;
-    return &_cells[index];
+    if (index == kNone || _cells[index].items.empty()) return nullptr;
+    return &_cells[index].items;
 }
 
 bool SpatialGrid::ClipToOccupied(const glm::vec3& origin, const glm::vec3& dir, float& tMin, float& tMax) const {

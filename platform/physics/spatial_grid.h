@@ -22,22 +22,34 @@ public:
         bool operator==(const CellRange&) const = default;
     };
 
+    /// An id with a tag bit set (a layer, for the world); cells keep the union of their tags so a
+    /// query can pass over cells holding nothing it wants.
+    struct Item {
+        std::uint32_t id;
+        std::uint32_t tags;
+    };
+    struct Cell {
+        std::vector<Item> items;
+        std::uint32_t tags = 0;
+    };
+
     /// cellSize must be positive; anything else falls back to 1.
     explicit SpatialGrid(float cellSize = 2.0f);
 
     float CellSize() const { return _cellSize; }
     /// The cells covering the bounds; false when they are too many or too far from the origin.
     bool RangeOf(const Aabb& bounds, CellRange& out) const;
-    void Insert(std::uint32_t id, const CellRange& range);
+    void Insert(std::uint32_t id, std::uint32_t tags, const CellRange& range);
     /// Removes an id inserted with the same range.
     void Erase(std::uint32_t id, const CellRange& range);
-    /// Ids in one cell; null when it holds none. Valid until the next Insert or Erase.
-    const std::vector<std::uint32_t>* Items(const glm::ivec3& cell) const;
+    /// Items of one cell; null when it holds none. Valid until the next Insert or Erase.
+    const std::vector<Item>* Items(const glm::ivec3& cell) const;
 
-    /// Visits, in order along the ray, every non-empty cell it passes within [tMin, tMax]:
-    /// visit(const std::vector<uint32_t>& items, float tExit) returns true to stop.
+    /// Visits, in order along the ray, every cell it passes within [tMin, tMax] that holds an item
+    /// sharing a tag with tagMask: visit(const std::vector<Item>& items, float tExit) returns true to stop.
     template <class Visit>
-    void WalkRay(const glm::vec3& origin, const glm::vec3& unitDir, float tMin, float tMax, Visit&& visit) const;
+    void WalkRay(const glm::vec3& origin, const glm::vec3& unitDir, float tMin, float tMax, std::uint32_t tagMask,
+                 Visit&& visit) const;
 
     /// Number of cells that hold nothing but still take a table slot; for compaction checks.
     std::size_t EmptyCellCount() const { return _emptyCells; }
@@ -60,7 +72,7 @@ private:
     float _cellSize;
     float _invCellSize;
     std::vector<Slot> _table;  // open addressing, power-of-two size
-    std::vector<std::vector<std::uint32_t>> _cells;
+    std::vector<Cell> _cells;
     std::vector<glm::ivec3> _cellCoords;
     std::size_t _emptyCells = 0;
     // Cells ever filled since the last compaction: rays are clipped to this box.
@@ -69,7 +81,8 @@ private:
 };
 
 template <class Visit>
-void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float tMin, float tMax, Visit&& visit) const {
+void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float tMin, float tMax, std::uint32_t tagMask,
+                          Visit&& visit) const {
     if (!ClipToOccupied(origin, dir, tMin, tMax)) return;
     const glm::vec3 start = origin + dir * tMin;
     glm::ivec3 cell;
@@ -98,7 +111,7 @@ void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float t
         const int a = tNext.x < tNext.y ? (tNext.x < tNext.z ? 0 : 2) : (tNext.y < tNext.z ? 1 : 2);
         const float tExit = tNext[a];
         const std::uint32_t index = Find(cell);
-        if (index != kNone && !_cells[index].empty() && visit(_cells[index], tExit)) return;
+        if (index != kNone && (_cells[index].tags & tagMask) != 0 && visit(_cells[index].items, tExit)) return;
         if (tExit > tMax) return;
         cell[a] += step[a];
         if (cell[a] < _occupiedLo[a] || cell[a] > _occupiedHi[a]) return;

@@ -266,7 +266,7 @@ BENCHMARK(BM_CollisionWorld)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bullet)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CollisionWorldAfterChurn)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollisionWorldAfterChurn)->Arg(0)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

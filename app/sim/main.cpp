@@ -1,0 +1,93 @@
+// axe-defence-sim: the game without a window, for a set number of frames or seconds.
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "game/scene/game_content.h"
+#include "platform/app/command_line.h"
+#include "platform/core/time.h"
+#include "platform/host/headless_host.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "axe-defence";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/axe-defence";
+    return std::filesystem::temp_directory_path() / "axe-defence";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    double dt = 1.0 / 60.0;
+    platform::HeadlessHost::Options options;
+    options.dataDir = DefaultDataDir();
+    bool help = false;
+
+    platform::CommandLine cl("axe-defence-sim");
+    cl.Add("frames", "N", "run N frames (default 600)", [&](const std::string& v) {
+        long long n;
+        if (!platform::CommandLine::ParseInt(v, n) || n < 0) return std::string("needs a whole number of frames, 0 or more");
+        frames = n;
+        return std::string();
+    });
+    cl.Add("seconds", "S", "run until S seconds have passed", [&](const std::string& v) {
+        double s;
+        if (!platform::CommandLine::ParseFloat(v, s) || s < 0) return std::string("needs a number of seconds, 0 or more");
+        seconds = s;
+        return std::string();
+    });
+    cl.Add("dt", "S", "seconds per frame (default 1/60)", [&](const std::string& v) {
+        if (!platform::CommandLine::ParseFloat(v, dt) || dt <= 0 || dt > 1) return std::string("needs seconds above 0, at most 1");
+        return std::string();
+    });
+    cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
+        if (v.empty()) return std::string("needs a folder");
+        options.dataDir = v;
+        return std::string();
+    });
+    cl.Add("seed", "N", "seed of the random stream", [&](const std::string& v) {
+        long long n;
+        if (!platform::CommandLine::ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) return std::string("needs a whole number 0..4294967295");
+        options.seed = static_cast<std::uint32_t>(n);
+        return std::string();
+    });
+    cl.Add("help", "", "show this text", [&](const std::string&) {
+        help = true;
+        return std::string();
+    });
+
+    if (!cl.Parse(argc, argv)) {
+        std::cerr << "axe-defence-sim: " << cl.error() << "\n";
+        cl.PrintUsage(std::cerr);
+        return 2;
+    }
+    if (help) {
+        cl.PrintUsage(std::cout);
+        return 0;
+    }
+    if (frames && seconds) {
+        std::cerr << "axe-defence-sim: give --frames or --seconds, not both\n";
+        cl.PrintUsage(std::cerr);
+        return 2;
+    }
+
+    Sources::RegisterGameContent();
+    platform::HeadlessHost host(options);
+    host.Start();
+    const float frameSeconds = static_cast<float>(dt);
+    if (seconds)
+        host.AdvanceSeconds(static_cast<float>(*seconds), frameSeconds);
+    else
+        host.StepFrames(static_cast<int>(frames.value_or(600)), frameSeconds);
+    const int ran = platform::Time::frameCount();
+    const float gameTime = platform::Time::time();
+    host.Quit();
+    std::cout << "axe-defence-sim: " << ran << " frames, " << gameTime << " s of game time, quit cleanly\n";
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "platform/app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+void CommandLine::Add(std::string name, std::string valueName, std::string help, Handler handler) {
+    _options.push_back({std::move(name), std::move(valueName), std::move(help), std::move(handler)});
+}
+
+bool CommandLine::Parse(int argc, const char* const* argv) {
+    _error.clear();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* option = nullptr;
+        for (const auto& o : _options)
+            if ("--" + o.name == arg) option = &o;
+        if (!option) {
+            _error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (!option->valueName.empty() && !inlineValue) {
+            if (i + 1 >= argc) {
+                _error = "option '" + arg + "' needs a value (" + option->valueName + ")";
+                return false;
+            }
+            value = argv[++i];
+        } else if (option->valueName.empty() && inlineValue) {
+            _error = "option '" + arg + "' takes no value";
+            return false;
+        }
+        if (std::string problem = option->handler(value); !problem.empty()) {
+            _error = arg + ": " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CommandLine::PrintUsage(std::ostream& out) const {
+    out << "usage: " << _program << " [options]\n";
+    for (const auto& o : _options) {
+        std::string left = "  --" + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+        if (left.size() < 28) left.resize(28, ' ');
+        out << left << " " << o.help << "\n";
+    }
+}
+
+bool CommandLine::ParseInt(std::string_view text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool CommandLine::ParseFloat(std::string_view text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// One frame of the engine, in a fixed order, and the application events. Hosts (headless,
+// desktop) own the clock and the event source and call RunFrame once a frame.
+//
+//  1 clocks   2 application events, input   3 fixed steps: FixedUpdate, physics, fixed waits
+//  4 UI pointer events   5 Start, Update   6 operations, frame waits, delayed calls
+//  7 LateUpdate   8 drawing, then OnGUI   9 end-of-frame waits   10 pending destroys
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Points in the frame where engine subsystems (input, physics, UI events, drawing) plug in.
+enum class EnginePhase { Input, PhysicsStep, PointerEvents, Draw, AfterGui };
+
+class Engine {
+public:
+    static Engine& Get();
+
+    /// Registers a subsystem's step; it stays for the life of the process. Returns a token.
+    static int AddHook(EnginePhase phase, std::function<void()> fn);
+    static void RemoveHook(int token);
+    /// Called by Reset so a subsystem can drop its state for a fresh engine.
+    static int AddResetHook(std::function<void()> fn);
+
+    /// Everything back to a fresh process: objects, tasks, clocks, operations, scenes.
+    void Reset();
+    /// BeforeFirstScene functions, then the first scene; false when no scene could be built.
+    bool Start();
+    /// One whole frame that took `realSeconds` on the real clock.
+    void RunFrame(float realSeconds);
+
+    /// Application events, delivered in order at the next frame's event phase.
+    void PostFocus(bool hasFocus);
+    void PostPause(bool paused);
+    /// The next frame delivers OnApplicationQuit, then shuts down instead of going on.
+    void PostQuit();
+
+    bool isRunning() const { return _running; }
+    bool hasFocus() const { return _focus; }
+    bool isPaused() const { return _paused; }
+
+    /// OnApplicationQuit to every live script, then every object destroyed with its callbacks,
+    /// then the shutdown hooks (preferences are saved here). Safe to call twice.
+    void Shutdown();
+    static int AddShutdownHook(std::function<void()> fn);
+
+private:
+    enum class EventKind { Focus, Pause, Quit };
+    struct Event {
+        EventKind kind;
+        bool value;
+    };
+    bool DeliverEvents();  // false when the application quits
+    static void RunHooks(EnginePhase phase);
+
+    std::vector<Event> _events;
+    bool _running = false;
+    bool _focus = true;
+    bool _paused = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// The engine without a window: the caller chooses every frame's time. Tests and the simulator
+// drive the real objects through it, frame by frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/rect.h"
+
+namespace platform {
+
+class HeadlessHost {
+public:
+    struct Options {
+        /// Scene to build first; empty: the registered first scene, or none (an empty world).
+        std::string firstScene;
+        /// Folder for preferences; empty: a fresh temporary folder removed with the host.
+        std::filesystem::path dataDir;
+        std::optional<std::uint32_t> seed;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        /// False: skip BeforeFirstScene functions (tests of the engine alone).
+        bool runBeforeFirstScene = true;
+    };
+
+    HeadlessHost();
+    explicit HeadlessHost(Options options);
+    /// Shuts the engine down (quit callbacks, saves) if it still runs, then resets it.
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    /// Resets the engine and builds the first scene; the first Step is frame 1.
+    void Start();
+    /// One frame of `seconds` (also the real clock's advance).
+    void Step(float seconds = 1.0f / 60.0f);
+    void StepFrames(int frames, float seconds = 1.0f / 60.0f);
+    /// Frames of `frameSeconds` until `seconds` of real time have passed (the last one shorter).
+    void AdvanceSeconds(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    void SetFocus(bool hasFocus);
+    void SetPause(bool paused);
+    /// Delivers the quit event in one more frame; the engine then stops.
+    void Quit();
+    bool isRunning() const;
+
+    void SetScreenSize(int width, int height);
+    void SetSafeArea(const Rect& area);
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+
+private:
+    Options _options;
+    std::filesystem::path _dataDir;
+    bool _ownsDataDir = false;
+    bool _started = false;
+};
+
+}  // namespace platform

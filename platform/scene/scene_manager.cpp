@@ -1,0 +1,137 @@
+#include "platform/scene/scene_manager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/app/debug.h"
+#include "platform/scene/prefab.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+struct Registry {
+    std::vector<std::pair<std::string, SceneManager::Builder>> scenes;
+    std::string firstScene;
+    std::vector<void (*)()> beforeFirstScene;
+};
+
+struct State {
+    std::map<int, std::string> names{{1, "Untitled"}, {World::kDontDestroyOnLoadScene, "DontDestroyOnLoad"}};
+    int nextHandle = 1;
+    std::vector<std::pair<int, SceneManager::LoadedListener>> loaded;
+    int nextToken = 1;
+};
+
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+State& S() {
+    static State state;
+    return state;
+}
+
+const SceneManager::Builder* FindBuilder(const std::string& name) {
+    for (auto& [n, b] : R().scenes)
+        if (n == name) return &b;
+    return nullptr;
+}
+
+void Activate(const std::string& name) {
+    const SceneManager::Builder* builder = FindBuilder(name);
+    if (!builder) return;
+    auto build = *builder;  // the builder may register scenes
+    World& world = World::Get();
+    world.DestroyScene(world.activeScene());
+    const int handle = ++S().nextHandle;
+    S().names[handle] = name;
+    world.SetActiveScene(handle);
+    world.SetBuildScene(handle);
+    BuildObjects(build);
+    world.SetBuildScene(0);
+    const Scene scene{name, handle};
+    auto listeners = S().loaded;
+    for (auto& [token, listener] : listeners) listener(scene);
+}
+
+}  // namespace
+
+void SceneLoadOperation::Step() {
+    SetProgress(0.9f);
+    if (!allowSceneActivation) return;
+    Activate(_sceneName);
+    Complete();
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+    for (auto& [n, b] : R().scenes)
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    R().scenes.emplace_back(name, std::move(builder));
+}
+
+bool SceneManager::IsRegistered(const std::string& name) { return FindBuilder(name) != nullptr; }
+
+void SceneManager::SetFirstScene(const std::string& name) { R().firstScene = name; }
+
+std::string SceneManager::firstScene() {
+    if (!R().firstScene.empty()) return R().firstScene;
+    return R().scenes.empty() ? std::string() : R().scenes.front().first;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!IsRegistered(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>(name);
+    AsyncOperation::Begin(op);
+    return op;
+}
+
+Scene SceneManager::GetActiveScene() { return SceneFromHandle(World::Get().activeScene()); }
+
+Scene SceneManager::SceneFromHandle(int handle) {
+    auto it = S().names.find(handle);
+    return it == S().names.end() ? Scene{} : Scene{it->second, handle};
+}
+
+int SceneManager::AddSceneLoaded(LoadedListener listener) {
+    const int token = S().nextToken++;
+    S().loaded.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void SceneManager::RemoveSceneLoaded(int token) {
+    std::erase_if(S().loaded, [&](const auto& entry) { return entry.first == token; });
+}
+
+bool SceneManager::LoadFirstScene() {
+    for (auto fn : std::vector<void (*)()>(R().beforeFirstScene)) fn();
+    const std::string name = firstScene();
+    if (name.empty()) return false;
+    if (!IsRegistered(name)) {
+        Debug::LogError("The first scene '" + name + "' has not been registered");
+        return false;
+    }
+    Activate(name);
+    return true;
+}
+
+void SceneManager::ResetState() { S() = State{}; }
+
+void SceneManager::ClearRegistrations() {
+    R() = Registry{};
+}
+
+void BeforeFirstScene(void (*fn)()) {
+    auto& list = R().beforeFirstScene;
+    if (fn && std::find(list.begin(), list.end(), fn) == list.end()) list.push_back(fn);
+}
+
+void ClearBeforeFirstScene() { R().beforeFirstScene.clear(); }
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/prefab.h"
+#include "platform/scene/world.h"
+#include "tests/support/headless_test.h"
+#include "tests/support/recorder.h"
+
+using namespace platform;
+using axe_test::CallLog;
+using axe_test::Recorder;
+using Calls = std::vector<std::string>;
+
+class Lifecycle : public axe_test::HeadlessTest {
+protected:
+    CallLog calls;
+
+    Recorder* Add(GameObject* obj, const std::string& label, bool frames = false) {
+        auto* r = obj->AddComponent<Recorder>();
+        r->Init(calls, label, frames);
+        return r;
+    }
+    // A parent with one child, both recording; built as a prefab so Init runs before Awake.
+    GameObject* MakeTree(bool frames = false) {
+        Prefab prefab("Parent", [&, frames](GameObject& root) {
+            root.AddComponent<Recorder>()->Init(calls, "parent", frames);
+            GameObject* child = GameObject::Create("Child");
+            child->transform().SetParent(&root.transform(), false);
+            child->AddComponent<Recorder>()->Init(calls, "child", frames);
+        });
+        return Instantiate(prefab);
+    }
+};
+
+TEST_F(Lifecycle, BuiltTreeWakesAfterBuilderThenStartsBeforeFirstUpdate) {
+    GameObject* root = MakeTree(true);
+    EXPECT_EQ(calls.Take(), (Calls{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(root->name(), "Parent(Clone)");
+    Step();
+    EXPECT_EQ(calls.Take(), (Calls{"parent.Start", "child.Start", "parent.Update", "child.Update", "parent.LateUpdate",
+                                   "child.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeactivationAndReactivationWalkTheTreeParentFirst) {
+    GameObject* root = MakeTree();
+    Step();
+    calls.Take();
+    GameObject* child = root->transform().GetChild(0)->gameObject();
+
+    root->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(calls.Take(), (Calls{"parent.OnDisable", "child.OnDisable"}));
+
+    child->SetActive(false);  // no change seen: already inactive in the hierarchy
+    EXPECT_TRUE(calls.Take().empty());
+    root->SetActive(true);
+    EXPECT_EQ(calls.Take(), (Calls{"parent.OnEnable"}));
+    child->SetActive(true);
+    EXPECT_EQ(calls.Take(), (Calls{"child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ComponentOnInactiveObjectWakesAtFirstActivationAndStartsOnlyThen) {
+    GameObject* obj = GameObject::Create("Sleeper");
+    obj->SetActive(false);
+    Add(obj, "r", true);
+    Step();
+    EXPECT_TRUE(calls.Take().empty());
+    obj->SetActive(true);
+    EXPECT_EQ(calls.Take(), (Calls{"r.Awake", "r.OnEnable"}));
+    Step();
+    EXPECT_EQ(calls.Take(), (Calls{"r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourWakesButIsNotEnabledOrStarted) {
+    Prefab prefab("P", [&](GameObject& root) {
+        auto* r = root.AddComponent<Recorder>();
+        r->Init(calls, "r", true);
+        r->SetEnabled(false);
+    });
+    GameObject* obj = Instantiate(prefab);
+    EXPECT_EQ(calls.Take(), (Calls{"r.Awake"}));
+    Step();
+    EXPECT_TRUE(calls.Take().empty());
+    obj->GetComponent<Recorder>()->SetEnabled(true);
+    EXPECT_EQ(calls.Take(), (Calls{"r.OnEnable"}));
+    Step();
+    EXPECT_EQ(calls.Take(), (Calls{"r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameDisablingThenDestroyingTheTree) {
+    GameObject* root = MakeTree();
+    Step();
+    calls.Take();
+    Ref<GameObject> rootRef(root);
+    Ref<GameObject> childRef(root->transform().GetChild(0)->gameObject());
+
+    Destroy(root);
+    EXPECT_TRUE(rootRef);  // still there for the rest of the frame
+    EXPECT_TRUE(calls.Take().empty());
+    Step();
+    EXPECT_EQ(calls.Take(), (Calls{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
+TEST_F(Lifecycle, NeverAwakenedComponentGetsNoOnDestroy) {
+    GameObject* obj = GameObject::Create("Off");
+    obj->SetActive(false);
+    Add(obj, "r");
+    Destroy(obj);
+    Step();
+    EXPECT_TRUE(calls.Take().empty());
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    GameObject* obj = GameObject::Create("Two");
+    Recorder* a = Add(obj, "a");
+    Add(obj, "b");
+    Step();
+    calls.Take();
+    Destroy(a);
+    Step();
+    EXPECT_EQ(calls.Take(), (Calls{"a.OnDisable", "a.OnDestroy"}));
+    ASSERT_NE(obj->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(obj->GetComponent<Recorder>()->label, "b");
+}
+
+TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* obj = GameObject::Create("Obj");
+    Add(obj, "r");
+    calls.Take();
+    obj->transform().SetParent(&parent->transform());
+    EXPECT_EQ(calls.Take(), (Calls{"r.OnDisable"}));
+    obj->transform().SetParent(nullptr);
+    EXPECT_EQ(calls.Take(), (Calls{"r.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ApplicationEventsReachLiveScriptsInCreationOrder) {
+    Add(GameObject::Create("A"), "a");
+    GameObject* off = GameObject::Create("Off");
+    Add(off, "off");
+    off->SetActive(false);
+    Add(GameObject::Create("B"), "b");
+    Step();
+    calls.Take();
+    host->SetFocus(false);
+    host->SetPause(true);
+    Step();
+    EXPECT_EQ(calls.Take(), (Calls{"a.Focus(false)", "b.Focus(false)", "a.Pause(true)", "b.Pause(true)"}));
+    host->Quit();
+    EXPECT_FALSE(host->isRunning());
+    EXPECT_EQ(calls.Take(), (Calls{"a.Quit", "b.Quit", "a.OnDisable", "a.OnDestroy", "off.OnDestroy", "b.OnDisable",
+                                   "b.OnDestroy"}));
+}
+
+namespace {
+struct Thrower : Script {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    auto* t = GameObject::Create("T")->AddComponent<Thrower>();
+    Add(GameObject::Create("After"), "after", true);
+    Step();
+    EXPECT_EQ(t->updates, 1);
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "boom"));
+    EXPECT_EQ(calls.Take(), (Calls{"after.Start", "after.Update", "after.LateUpdate"}));
+}

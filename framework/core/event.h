@@ -44,8 +44,17 @@ public:
         RemoveLast(MakeMember(target, method));
     }
 
-    void Add(void (*function)(Args...)) { Append(MakeFunction(function)); }
-    void Remove(void (*function)(Args...)) { RemoveLast(MakeFunction(function)); }
+    /// A plain function; its address is its identity. (A lambda goes to the token form.)
+    template <class Fn>
+        requires std::is_same_v<Fn, void (*)(Args...)>
+    void Add(Fn function) {
+        Append(MakeFunction(function));
+    }
+    template <class Fn>
+        requires std::is_same_v<Fn, void (*)(Args...)>
+    void Remove(Fn function) {
+        RemoveLast(MakeFunction(function));
+    }
 
     /// Appends a callable; the returned token is its identity.
     ListenerToken Add(std::function<void(Args...)> callable) {

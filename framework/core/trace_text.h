@@ -21,7 +21,7 @@ void AppendTraceText(std::string& out, const T& value) {
     if constexpr (std::is_same_v<V, std::nullptr_t>) {
         (void)value;
     } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
-        if constexpr (std::is_pointer_v<V>) {
+        if constexpr (std::is_pointer_v<T>) {
             if (value == nullptr) return;
         }
         out += std::string_view(value);

@@ -132,6 +132,7 @@ void World::QueueDestroy(Component& component) {
 }
 
 void World::FlushDestroys() {
+    ++_passDepth;  // one compaction at the end, not one per object
     // Destroys asked for by OnDestroy run in the same flush, a bounded number of rounds.
     for (int round = 0; round < 8 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {
         auto components = std::move(_componentDestroyQueue);
@@ -143,6 +144,7 @@ void World::FlushDestroys() {
         for (auto& weak : objects)
             if (auto obj = weak.lock(); obj && !obj->IsDestroyed()) DestroyNow(*obj);
     }
+    --_passDepth;
     _graveyard.clear();
     Compact();
 }
@@ -210,14 +212,19 @@ void World::DestroyScene(int sceneHandle) {
     for (auto& obj : _objects)
         if (obj && !obj->IsDestroyed() && obj->transform().parent() == nullptr && obj->_sceneHandle == sceneHandle)
             roots.push_back(obj);
+    ++_passDepth;
     for (auto& obj : roots) DestroyNow(*obj);
+    --_passDepth;
+    Compact();
 }
 
 void World::DestroyAll() {
     std::vector<std::shared_ptr<GameObject>> roots;
     for (auto& obj : _objects)
         if (obj && !obj->IsDestroyed() && obj->transform().parent() == nullptr) roots.push_back(obj);
+    ++_passDepth;
     for (auto& obj : roots) DestroyNow(*obj);
+    --_passDepth;
     _graveyard.clear();
     Compact();
 }

@@ -22,12 +22,14 @@ Coroutine TaskRunner::Start(Script* owner, Task task) {
     record->resumePoint = task.handle();
     task.handle().promise().record = record.get();
     record->root = std::move(task);
+    if (owner) ++_runningByOwner[owner];
     _records.push_back(record);
-    Resume(record);
+    Resume(*record);
     return Coroutine(record);
 }
 
-void TaskRunner::Resume(const std::shared_ptr<TaskRecord>& record) {
+void TaskRunner::Resume(TaskRecord& rec) {
+    TaskRecord* record = &rec;
     if (record->finished || record->running) return;
     auto point = std::exchange(record->resumePoint, {});
     record->wait = {};
@@ -41,12 +43,16 @@ void TaskRunner::Resume(const std::shared_ptr<TaskRecord>& record) {
 }
 
 void TaskRunner::Finish(TaskRecord& record) {
+    if (record.finished && !record.root.valid()) return;
+    if (record.owner) {
+        auto it = _runningByOwner.find(record.owner);
+        if (it != _runningByOwner.end() && --it->second <= 0) _runningByOwner.erase(it);
+    }
     record.finished = true;
     record.wait = {};
     record.resumePoint = {};
     record.root.Reset();
-    _needsCompact = true;
-    if (_passDepth == 0) Compact();
+    _needsCompact = true;  // erased at the end of the next pass
 }
 
 void TaskRunner::Stop(const Coroutine& handle) {
@@ -60,6 +66,7 @@ void TaskRunner::Stop(const Coroutine& handle) {
 }
 
 void TaskRunner::StopAll(const Script* owner) {
+    if (!_runningByOwner.contains(owner)) return;
     ++_passDepth;
     for (std::size_t i = 0; i < _records.size(); ++i) {
         auto record = _records[i];
@@ -70,6 +77,8 @@ void TaskRunner::StopAll(const Script* owner) {
 }
 
 int TaskRunner::CountRunning(const Script* owner) const {
+    auto it = _runningByOwner.find(owner);
+    if (it == _runningByOwner.end()) return 0;
     int n = 0;
     for (const auto& r : _records)
         if (r->owner == owner && !r->finished && !r->stopRequested) ++n;
@@ -88,7 +97,8 @@ void TaskRunner::ResumeFrameWaits() {
     ++_passDepth;
     const int frame = Time::frameCount();
     for (std::size_t i = 0; i < _records.size(); ++i) {
-        auto record = _records[i];
+        // Records are only erased outside a pass, so the pointer stays good while Start appends.
+        TaskRecord* record = _records[i].get();
         if (record->finished || record->running || !record->resumePoint) continue;
         const auto& w = record->wait;
         const bool laterFrame = frame > record->suspendFrame;
@@ -103,7 +113,7 @@ void TaskRunner::ResumeFrameWaits() {
             case WaitKind::Task: due = detail::IsReady(w); break;
             default: break;
         }
-        if (due) Resume(record);
+        if (due) Resume(*record);
     }
     --_passDepth;
     Compact();
@@ -116,7 +126,7 @@ void TaskRunner::ResumeQueue(std::vector<std::weak_ptr<TaskRecord>>& queue, Wait
     ++_passDepth;
     for (auto& weak : batch) {
         auto record = weak.lock();
-        if (record && !record->finished && record->wait.kind == kind && record->resumePoint) Resume(record);
+        if (record && !record->finished && record->wait.kind == kind && record->resumePoint) Resume(*record);
     }
     --_passDepth;
     Compact();
@@ -135,27 +145,37 @@ void TaskRunner::Compact() {
 void TaskRunner::Invoke(Script* owner, std::string name, float delay, float repeatRate, std::function<void()> fn) {
     if (!fn) return;
     _calls.push_back({owner, std::move(name), Time::timeAsDouble() + std::max(delay, 0.0f), repeatRate, std::move(fn)});
+    ++_callsByOwner[owner];
 }
 
 void TaskRunner::CancelInvoke(const Script* owner) {
+    if (!_callsByOwner.contains(owner)) return;
     for (auto& c : _calls)
-        if (c.owner == owner) c.cancelled = true;
+        if (c.owner == owner && !c.cancelled) Cancel(c);
     _needsCompact = true;
     Compact();
 }
 
 void TaskRunner::CancelInvoke(const Script* owner, const std::string& name) {
+    if (!_callsByOwner.contains(owner)) return;
     for (auto& c : _calls)
-        if (c.owner == owner && c.name == name) c.cancelled = true;
+        if (c.owner == owner && c.name == name && !c.cancelled) Cancel(c);
     _needsCompact = true;
     Compact();
 }
 
 bool TaskRunner::IsInvoking(const Script* owner) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](const DelayedCall& c) { return !c.cancelled && c.owner == owner; });
+    return _callsByOwner.contains(owner);
+}
+
+void TaskRunner::Cancel(DelayedCall& call) {
+    call.cancelled = true;
+    auto it = _callsByOwner.find(call.owner);
+    if (it != _callsByOwner.end() && --it->second <= 0) _callsByOwner.erase(it);
 }
 
 bool TaskRunner::IsInvoking(const Script* owner, const std::string& name) const {
+    if (!_callsByOwner.contains(owner)) return false;
     return std::any_of(_calls.begin(), _calls.end(),
                        [&](const DelayedCall& c) { return !c.cancelled && c.owner == owner && c.name == name; });
 }
@@ -175,7 +195,7 @@ void TaskRunner::RunDelayedCalls() {
         if (_calls[index].repeatRate > 0) {
             _calls[index].due += _calls[index].repeatRate;
         } else {
-            _calls[index].cancelled = true;
+            Cancel(_calls[index]);
             _needsCompact = true;
         }
         try {
@@ -198,6 +218,8 @@ void TaskRunner::Clear() {
     _fixedQueue.clear();
     _endOfFrameQueue.clear();
     _calls.clear();
+    _runningByOwner.clear();
+    _callsByOwner.clear();
     _passDepth = 0;
     _needsCompact = false;
 }

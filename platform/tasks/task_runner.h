@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tasks/task.h"
@@ -72,7 +73,8 @@ private:
         bool cancelled = false;
     };
 
-    void Resume(const std::shared_ptr<TaskRecord>& record);
+    void Resume(TaskRecord& record);
+    void Cancel(DelayedCall& call);
     void Finish(TaskRecord& record);
     void Compact();
     void ResumeQueue(std::vector<std::weak_ptr<TaskRecord>>& queue, detail::WaitKind kind);
@@ -80,6 +82,8 @@ private:
     std::vector<std::shared_ptr<TaskRecord>> _records;
     std::vector<std::weak_ptr<TaskRecord>> _fixedQueue, _endOfFrameQueue;
     std::vector<DelayedCall> _calls;
+    // Per-owner counts keep owner lookups O(1) when thousands of scripts come and go.
+    std::unordered_map<const Script*, int> _runningByOwner, _callsByOwner;
     std::uint64_t _nextId = 1;
     int _passDepth = 0;
     bool _needsCompact = false;

@@ -1,0 +1,76 @@
+#include "framework/common/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/debug.h"
+
+namespace Quorvel::Common {
+namespace {
+
+using Grid = std::vector<std::vector<CsvCell>>;  // row by row, for readable expectations
+constexpr std::nullopt_t null = std::nullopt;
+
+Grid RowsOf(const CsvReader& reader) {
+    Grid rows(static_cast<size_t>(reader.RowCount()));
+    for (int c = 0; c < reader.ColumnCount(); ++c) {
+        for (int r = 0; r < reader.RowCount(); ++r) rows[r].push_back((*reader.data())[c][r]);
+    }
+    return rows;
+}
+
+struct CsvCase {
+    const char* name;
+    std::string text;
+    Grid expected;
+    friend void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CsvGrammar : public testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvGrammar, ParsesIntoGrid) {
+    platform::LogCapture log;
+    const CsvReader reader(GetParam().text);
+    EXPECT_EQ(RowsOf(reader), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CsvReader, CsvGrammar,
+    testing::Values(
+        CsvCase{"KeyValue", "key,value\nHomeHP,500", {{"key", "value"}, {"HomeHP", "500"}}},
+        CsvCase{"CrlfExport", "key,value\r\nHomeHP,500\r\nDamageAxe,50\r\n",
+                {{"key", "value"}, {"HomeHP", "500"}, {"DamageAxe", "50"}}},
+        CsvCase{"QuotedComma", "a,\"b,c\",d", {{"a", "b,c", "d"}}},
+        CsvCase{"DoubledQuotes", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
+        CsvCase{"QuotedLineBreak", "k,\"line1\nline2\"\nz,1", {{"k", "line1\nline2"}, {"z", "1"}}},
+        CsvCase{"QuotedLineBreakInCrlfSheet", "k,\"line1\r\nline2\",x\r\nz,1\r\n",
+                {{"k", "line1\nline2", "x"}, {"z", "1", null}}},
+        CsvCase{"QuotedEmptyLineKept", "k,\"a\n\nb\"", {{"k", "a\n\nb"}}},
+        CsvCase{"QuoteOpeningAtLineEnd", "k,\"\nfoo\"\nz,1", {{"k", "\nfoo"}, {"z", "1"}}},
+        CsvCase{"TrailingCommaAddsNoField", "a,b,", {{"a", "b"}}},
+        CsvCase{"QuotedThenTrailingComma", "\"a\",", {{"a"}}},
+        CsvCase{"BackslashN", "a,b\\nc", {{"a", "b\nc"}}},
+        CsvCase{"ShortRecordsLeaveNull", "a,b,c\nd\ne,f", {{"a", "b", "c"}, {"d", null, null}, {"e", "f", null}}},
+        CsvCase{"LeadingEmptyFieldIsEmptyText", ",b", {{"", "b"}}},
+        CsvCase{"EmptyLinesAndEmptyRecordsDropped", "\n\na,b\n\n,,\n,\nc,d\n\n", {{"a", "b"}, {"c", "d"}}},
+        CsvCase{"TextAfterClosingQuoteRepeats", "\"ab\"x,c", {{"ab", "ab\"x", "c"}}},
+        CsvCase{"QuoteInsideUnquotedFieldRestartsIt", "ab\"cd\",e", {{"cd", "e"}}},
+        CsvCase{"Empty", "", {}},
+        CsvCase{"OnlyLineEnds", "\n\r\n\n", {}}),
+    [](const testing::TestParamInfo<CsvCase>& param) { return std::string(param.param.name); });
+
+TEST(CsvReader, UnclosedQuoteDropsItsRecordAndSaysSo) {
+    platform::LogCapture log;
+    const CsvReader reader("a,b\nc,\"never closed\nmore");
+    EXPECT_EQ(RowsOf(reader), (Grid{{"a", "b"}}));
+    EXPECT_TRUE(log.Contains(platform::LogChannel::Warning, "never closed"));
+}
+
+TEST(CsvReader, KeepsRecordsBesideGrid) {
+    const CsvReader reader("a,b,c\nd");
+    ASSERT_EQ(reader.lines().size(), 2u);
+    EXPECT_EQ(reader.lines()[1], std::vector<std::string>{"d"});
+    EXPECT_EQ(reader.ColumnCount(), 3);
+}
+
+}  // namespace
+}  // namespace Quorvel::Common

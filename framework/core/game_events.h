@@ -78,10 +78,14 @@ private:
         return id;
     }
 
-    void Recycle(std::unique_ptr<Record> record);
+    void Recycle(Record* record);
+    // The listener lists a queue may hold stay alive while any queue is non-empty.
+    void MarkPending(bool pending);
 
-    std::vector<std::vector<std::unique_ptr<Record>>> _stack;  // spare records, one pool per argument list
-    std::vector<std::unique_ptr<Record>> _events;
+    std::vector<std::unique_ptr<Record>> _records;  // every record ever made; owned here
+    std::vector<std::vector<Record*>> _stack;        // spare records, one pool per argument list
+    std::vector<Record*> _events;
+    bool _pending = false;
 };
 
 template <class... Args, class... Values>
@@ -90,20 +94,21 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
     if (list == nullptr) return;
     const std::size_t pool = PoolId<Args...>();
     if (_stack.size() <= pool) _stack.resize(pool + 1);
-    std::unique_ptr<Record> record;
+    Record* record;
     auto& spare = _stack[pool];
     if (!spare.empty()) {
-        record = std::move(spare.back());
+        record = spare.back();
         spare.pop_back();
     } else {
-        record = std::make_unique<TypedRecord<Args...>>();
+        _records.push_back(std::make_unique<TypedRecord<Args...>>());
+        record = _records.back().get();
         record->pool = pool;
     }
-    auto* typed = static_cast<TypedRecord<Args...>*>(record.get());
+    auto* typed = static_cast<TypedRecord<Args...>*>(record);
     typed->d = list;
     typed->args.emplace(std::forward<Values>(args)...);
-    _events.push_back(std::move(record));
-    detail::RetiredListeners::AddPending(1);
+    if (!_pending) MarkPending(true);
+    _events.push_back(record);
 }
 
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #include "framework/core/game_ticks.h"
 
 #include "framework/core/game.h"
+#include "platform/app/debug.h"
 
 namespace Quorvel {
 
@@ -11,6 +12,11 @@ void SecondsTickTime::Tick(float dt) {
         seconds += 1.0f;
         tick->OnSecondsTick(seconds);
     }
+}
+
+bool GameTicks::ReportFreed() {
+    platform::Debug::LogError("GameTicks: a subscriber was freed without Remove; dropped");
+    return false;
 }
 
 GameTicks::GameTicks() : platform::Object("GameTicks") {}

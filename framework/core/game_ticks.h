@@ -52,18 +52,32 @@ public:
     std::size_t SecondsTickCount() const;
 
 private:
+    // Subscribers must Remove themselves before they die. Debug builds check each call and drop
+    // (with an error line) a subscriber freed without doing so; release builds trust the contract,
+    // which keeps dispatch a plain walk.
+    static bool Alive(bool tracked, const std::weak_ptr<const platform::Object>& owner) {
+#ifndef NDEBUG
+        if (tracked && owner.expired()) return ReportFreed();
+#else
+        (void)tracked;
+        (void)owner;
+#endif
+        return true;
+    }
+    static bool ReportFreed();
+
     template <class I>
     struct Slot {
         I* item = nullptr;
         std::weak_ptr<const platform::Object> owner;
         bool tracked = false;
-        bool Live() const { return item != nullptr && (!tracked || !owner.expired()); }
+        bool Live() const { return item != nullptr && Alive(tracked, owner); }
     };
     struct SecondsSlot {
         SecondsTickTime entry;
         std::weak_ptr<const platform::Object> owner;
         bool tracked = false;
-        bool Live() const { return entry.tick != nullptr && (!tracked || !owner.expired()); }
+        bool Live() const { return entry.tick != nullptr && Alive(tracked, owner); }
     };
 
     template <class I>

@@ -95,7 +95,11 @@ TEST_F(GameTicksTest, RemoveThenAddBeforeAPassGivesOneCallPerFrame) {
     EXPECT_EQ(ticks.TickCount(), 1u);
 }
 
-TEST_F(GameTicksTest, SubscriberFreedWithoutRemoveIsDropped) {
+TEST_F(GameTicksTest, SubscriberFreedWithoutRemoveIsReportedAndDropped) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds only";
+#endif
+    platform::LogCapture log;
     auto a = std::make_shared<Ticker>(calls, "a");
     auto b = std::make_shared<Ticker>(calls, "b");
     ticks.Add(a);
@@ -104,6 +108,7 @@ TEST_F(GameTicksTest, SubscriberFreedWithoutRemoveIsDropped) {
     ticks.OnTick(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"b:0"}));
     EXPECT_EQ(ticks.TickCount(), 1u);
+    EXPECT_TRUE(log.Contains(platform::LogChannel::Error, "freed without Remove"));
 }
 
 TEST_F(GameTicksTest, DisposeEmptiesEverythingUntilAddedAgain) {

@@ -13,7 +13,6 @@ struct StoreProduct {
     std::string type;
     bool purchased = false;
     std::string locolizedPrice;
-
 };
 
 }  // namespace Quorvel::Modules

@@ -235,8 +235,10 @@ struct Reader {
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) return wrong("a number");
             double d = j.get<double>();
-            if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-                return wrong("a number in range");
+            if (!std::isfinite(d)) return wrong("a finite number");
+            // From here on a float would round to infinity; below it, at worst to the largest float.
+            if constexpr (std::is_same_v<T, float>)
+                if (std::abs(d) >= 0x1.ffffffp127) return wrong("a number in range");
             field = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return wrong("a string");

@@ -162,6 +162,12 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    try {
+        (void)JsonValue::array({key, value}).dump();
+    } catch (const JsonValue::exception&) {
+        Debug::LogWarning("PlayerPrefs: key or value of '" + Json::Dump(key) +
+                          "' is not valid UTF-8; the invalid bytes are saved as U+FFFD");
+    }
     Opened().values[key] = value;
 }
 

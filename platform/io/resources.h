@@ -20,6 +20,7 @@ class AssetLoad;
 /// One load by name; done when the asset and every asset it references are read, or on the first error.
 class ResourceRequest : public AsyncOperation {
 public:
+    /// Made by Resources::LoadAsync; a request built any other way completes empty on its first step.
     explicit ResourceRequest(std::string name);
     ~ResourceRequest() override;
 
@@ -60,12 +61,14 @@ public:
         static_assert(std::is_default_constructible_v<T>, "Resources::RegisterType<T>: T needs a parameterless constructor");
         RegisterType(Type::Of<T>().FullName(), [] { return std::shared_ptr<DataAsset>(std::make_shared<T>()); });
     }
+    /// The same by name, for classes whose file type name is not their C++ name. A null factory is ignored.
     static void RegisterType(const std::string& typeName, Factory factory);
     /// True when files of this type name can be loaded.
     static bool IsRegistered(std::string_view typeName);
 
     /// The folder assets are read from; AXE_ASSETS_DIR "/Resources" until set.
     static void SetRoot(std::string dir);
+    /// The folder loads started from now on read.
     static const std::string& Root();
 
     /// Starts loading `name` and the assets it references, one file a frame. A cached asset gives a
@@ -73,6 +76,7 @@ public:
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& name);
     /// The same load run to the end at once; empty on failure.
     static std::shared_ptr<DataAsset> Load(const std::string& name);
+    /// Load, as T; empty when the asset is missing or of another class.
     template <class T>
     static std::shared_ptr<T> Load(const std::string& name) {
         return std::dynamic_pointer_cast<T>(Load(name));

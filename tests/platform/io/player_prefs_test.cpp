@@ -185,3 +185,11 @@ TEST_F(PlayerPrefsTest, SaveIntoAnUnwritablePlaceFailsLoudly) {
     EXPECT_TRUE(log.Contains(LogChannel::Error, "could not save"));
     EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
 }
+
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsSavedRepairedWithAWarning) {
+    PlayerPrefs::SetString("name", "a\xff" "b");
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "not valid UTF-8"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "a\xEF\xBF\xBD" "b");
+}

@@ -122,11 +122,12 @@ TEST_F(PoolTest, HandingAnObjectBackTwiceDoesNotLetTwoSpawnsShareIt) {
 TEST_F(PoolTest, UnspawnAllReturnsEveryObjectInUseAndDisposeTakesTheFreeOnes) {
     GameObject* a = pool->Spawn(robot, glm::vec3(1, 0, 0));
     GameObject* b = pool->Spawn(effect);
+    GameObject* c = pool->Spawn(robot);
     GameObject* gone = pool->Spawn(robot);
     Destroy(gone);
     Step();
     pool->UnspawnAll();
-    for (GameObject* obj : {a, b}) {
+    for (GameObject* obj : {a, b, c}) {
         EXPECT_FALSE(obj->activeSelf());
         EXPECT_FALSE(pool->IsSpawned(obj));
         EXPECT_EQ(obj->transform().parent(), &pool->root()->transform());

@@ -82,6 +82,8 @@ TEST_F(SceneObjectPoolTest, WarmUpOnFirstFrameMakesFreeObjectsThenGrowsWhenAllAr
     }
     EXPECT_EQ(rootObject->transform().childCount(), 3);
 
+    // A hidden root hides objects in use too; they must still count as taken.
+    rootObject->SetActive(false);
     std::vector<GameObject*> taken;
     for (int i = 0; i < 4; ++i) taken.push_back(pool->Get());
     EXPECT_EQ(std::vector<GameObject*>(taken.begin(), taken.begin() + 3), made);  // free ones first, in order

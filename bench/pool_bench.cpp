@@ -1,5 +1,5 @@
-// A frame that takes 300 robots from a scene object pool and hands them back, beside a frame
-// that instantiates the same 300 robots and destroys them.
+// A frame that takes robots from a scene object pool and hands them back, beside a frame that
+// instantiates the same robots and destroys them: 300 (the measured case) and 30 (a usual pool).
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +16,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr int kObjects = 300;
 
 struct Body : Script {
     float hp = 0;
@@ -53,13 +51,14 @@ struct Host {
 };
 
 void BM_PoolGetAndRelease(benchmark::State& state) {
+    const int kObjects = static_cast<int>(state.range(0));
     Host h;
     auto* pool = GameObject::Create("Pool")->AddComponent<SceneObjectPool>();
     pool->_root = Ref<Transform>(&GameObject::Create("Robots")->transform());
     pool->_prefab = RobotTemplate();
     pool->_cacheCount = kObjects;
     h.host.Step();  // warm-up
-    std::vector<GameObject*> taken(kObjects);
+    std::vector<GameObject*> taken(static_cast<std::size_t>(kObjects));
     for (auto _ : state) {
         for (auto& obj : taken) obj = pool->Get();
         h.host.Step();
@@ -68,13 +67,14 @@ void BM_PoolGetAndRelease(benchmark::State& state) {
     state.counters["objects"] = kObjects;
     state.counters["made"] = static_cast<double>(pool->_items.size());
 }
-BENCHMARK(BM_PoolGetAndRelease)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolGetAndRelease)->Arg(300)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateAndDestroy(benchmark::State& state) {
+    const int kObjects = static_cast<int>(state.range(0));
     Host h;
     auto robot = RobotTemplate();
     Transform* parent = &GameObject::Create("Robots")->transform();
-    std::vector<GameObject*> made(kObjects);
+    std::vector<GameObject*> made(static_cast<std::size_t>(kObjects));
     for (auto _ : state) {
         for (auto& obj : made) obj = Instantiate(*robot, parent);
         h.host.Step();
@@ -83,7 +83,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
     h.host.Step();
     state.counters["objects"] = kObjects;
 }
-BENCHMARK(BM_InstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateAndDestroy)->Arg(300)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,15 +17,18 @@ using Quorvel::Common::Pool;
 namespace {
 
 // Hands an object back as the application quits and notes what the pool made of it.
+struct QuitSeen {
+    bool seen = false, stillSpawned = false, stillActive = false;
+};
 struct HandsBackOnQuit : Script {
     Pool* pool = nullptr;
     GameObject* obj = nullptr;
-    bool seen = false, stillSpawned = false, stillActive = false;
+    QuitSeen* out = nullptr;  // outlives the component, which is gone after the quit
     void OnApplicationQuit() override {
         pool->Unspawn(obj);
-        seen = true;
-        stillSpawned = pool->IsSpawned(obj);
-        stillActive = obj->activeSelf();
+        out->seen = true;
+        out->stillSpawned = pool->IsSpawned(obj);
+        out->stillActive = obj->activeSelf();
     }
 };
 
@@ -148,11 +151,13 @@ TEST_F(PoolTest, HandBacksWhileQuittingAreIgnored) {
     auto* owner = GameObject::Create("Owner")->AddComponent<HandsBackOnQuit>();
     owner->pool = pool.get();
     owner->obj = a;
+    QuitSeen seen;
+    owner->out = &seen;
     host->Quit();
     Step();
     EXPECT_FALSE(host->isRunning());
-    ASSERT_TRUE(owner->seen);
-    EXPECT_TRUE(owner->stillSpawned);
-    EXPECT_TRUE(owner->stillActive);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_TRUE(seen.stillSpawned);
+    EXPECT_TRUE(seen.stillActive);
     EXPECT_TRUE(log->Lines(LogChannel::Warning).empty());
 }

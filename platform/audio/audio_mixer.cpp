@@ -14,6 +14,26 @@ namespace {
 constexpr int kBlock = 256;  // frames mixed per pass; scratch is sized once for it
 constexpr double kLimiterRelease = 0.060;
 
+// Linear interpolation of `run` frames whose sample and next sample both lie inside the clip.
+template <int C>
+double Interpolate(const float* data, double pos, double step, float gain, float* out, int run) {
+    for (int f = 0; f < run; ++f) {
+        const std::size_t i = static_cast<std::size_t>(pos);
+        const float t = static_cast<float>(pos - static_cast<double>(i));
+        const float* a = data + i * C;
+        if constexpr (C == 1) {
+            const float v = (a[0] + (a[1] - a[0]) * t) * gain;
+            out[2 * f] += v;
+            out[2 * f + 1] += v;
+        } else {
+            out[2 * f] += (a[0] + (a[2] - a[0]) * t) * gain;
+            out[2 * f + 1] += (a[1] + (a[3] - a[1]) * t) * gain;
+        }
+        pos += step;
+    }
+    return pos;
+}
+
 }  // namespace
 
 AudioMixer& AudioMixer::Main() {
@@ -263,26 +283,33 @@ bool AudioMixer::MixVoice(Voice& voice, float gain, float pitch, bool loop, int 
     const float* data = clip.data().data();
     float* out = _scratch.data();
     const bool stereo = clip.channels() == 2;
-    for (int f = 0; f < frames; ++f) {
+    int f = 0;
+    while (f < frames) {
         if (pos >= end) {
             if (!loop) return false;
             pos = std::fmod(pos, end);
         }
+        // Frames whose next sample is inside the clip go through the loop without checks; rounding
+        // down leaves a whole step of margin against drift in the summed position.
+        const double room = (end - 1.0 - pos) / step;
+        const int run = room >= 1.0 ? static_cast<int>(std::min<double>(std::floor(room), frames - f)) : 0;
+        if (run > 0) {
+            pos = stereo ? Interpolate<2>(data, pos, step, gain, out + 2 * f, run)
+                         : Interpolate<1>(data, pos, step, gain, out + 2 * f, run);
+            f += run;
+            continue;
+        }
+        // Near the end: the last sample's neighbour is the loop's start, or itself.
         const std::size_t i = static_cast<std::size_t>(pos);
+        const std::size_t j = i + 1 < length ? i + 1 : (loop ? 0 : i);
         const float t = static_cast<float>(pos - static_cast<double>(i));
-        std::size_t j = i + 1;
-        if (j >= length) j = loop ? 0 : i;
-        if (stereo) {
-            const float l = data[2 * i] + (data[2 * j] - data[2 * i]) * t;
-            const float r = data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * t;
-            out[2 * f] += l * gain;
-            out[2 * f + 1] += r * gain;
-        } else {
-            const float s = (data[i] + (data[j] - data[i]) * t) * gain;
-            out[2 * f] += s;
-            out[2 * f + 1] += s;
+        for (int c = 0; c < 2; ++c) {
+            const int ch = stereo ? c : 0;
+            const float a = data[i * (stereo ? 2 : 1) + ch], b = data[j * (stereo ? 2 : 1) + ch];
+            out[2 * f + c] += (a + (b - a) * t) * gain;
         }
         pos += step;
+        ++f;
     }
     voice.position = pos;
     return true;

@@ -7,7 +7,7 @@
 // SetOutputRate(obtained.freq) before unpausing it; from the callback call
 // Pull(reinterpret_cast<float*>(stream), len / (2 * sizeof(float))). Pull may run on any one
 // thread at a time. Locking: one short mutex. Pull holds it while it mixes one block (about
-// 10 µs for 32 voices of a 10 ms block, see bench/audio_bench.cpp); game-thread calls hold it
+// 70 µs for 32 voices of a 10 ms block, see bench/audio_bench.cpp); game-thread calls hold it
 // only to change a field. Pull never allocates or frees: clips whose last voice ended are
 // released on the game thread at the end of the next frame.
 

@@ -3,13 +3,18 @@
 // device: the desktop backend pulls blocks from its audio callback, and headless tests pull
 // blocks by hand to hear what was played. With nobody pulling, voices stand still.
 //
-// Device contract (the SDL backend): open the device for AUDIO_F32SYS, 2 channels; call
-// SetOutputRate(obtained.freq) before unpausing it; from the callback call
-// Pull(reinterpret_cast<float*>(stream), len / (2 * sizeof(float))). Pull may run on any one
-// thread at a time. Locking: one short mutex. Pull holds it while it mixes one block (about
-// 70 µs for 32 voices of a 10 ms block, see bench/audio_bench.cpp); game-thread calls hold it
-// only to change a field. Pull never allocates or frees: clips whose last voice ended are
-// released on the game thread at the end of the next frame.
+// Device contract (the SDL backend): on the game thread, open the device for AUDIO_F32SYS,
+// 2 channels, and call SetOutputRate(obtained.freq) before unpausing it (this first touch of
+// Main() also hooks the mixer into the frame, which must happen on the game thread). From the
+// callback call Pull(reinterpret_cast<float*>(stream), len / (2 * sizeof(float))). One thread
+// pulls at a time.
+//
+// Locking: one short mutex, no lock-free queue. Pull holds it while it mixes one block (about
+// 70 µs for 32 voices of a 10 ms block, see bench/audio_bench.cpp), so a game-thread call waits
+// at most that once a block; game-thread calls hold it only to change a field, so the device
+// never waits long. Pull does not allocate, and clips whose last voice ended are released on
+// the game thread at the end of the next frame (Pull frees one itself only when more than 256
+// voices end between two frames).
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 // pulls at a time.
 //
 // Locking: one short mutex, no lock-free queue. Pull holds it while it mixes one block (about
-// 70 µs for 32 voices of a 10 ms block, see bench/audio_bench.cpp), so a game-thread call waits
+// 50-70 µs for 32 voices of a 10 ms block, see bench/audio_bench.cpp), so a game-thread call waits
 // at most that once a block; game-thread calls hold it only to change a field, so the device
 // never waits long. Pull does not allocate, and clips whose last voice ended are released on
 // the game thread at the end of the next frame (Pull frees one itself only when more than 256

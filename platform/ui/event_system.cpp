@@ -117,23 +117,36 @@ void EventSystem::OnDisable() { std::erase(Systems(), this); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<Candidate> hits;
-    std::vector<std::pair<const Canvas*, Camera*>> cameras;  // Camera::main walks the scene: once per canvas
-    auto cameraOf = [&](const Canvas* c) {
-        for (const auto& [canvas, camera] : cameras)
-            if (canvas == c) return camera;
+    // Finding the camera walks the scene and casting the ray inverts matrices: once per canvas.
+    struct CanvasView {
+        const Canvas* canvas;
+        Camera* camera;
+        Ray ray;
+    };
+    std::vector<CanvasView> views;
+    auto viewOf = [&](const Canvas* c) -> const CanvasView& {
+        for (const CanvasView& v : views)
+            if (v.canvas == c) return v;
         Camera* camera = c->eventCamera();
-        cameras.emplace_back(c, camera);
-        return camera;
+        const bool onScreen = camera && camera->pixelRect().Contains(screen);
+        views.push_back({c, onScreen ? camera : nullptr, onScreen ? camera->ScreenPointToRay(glm::vec3(screen, 0)) : Ray()});
+        return views.back();
     };
     for (Graphic* g : Graphic::all()) {
         if (!g->raycastTarget) continue;
         Canvas* canvas = g->canvas();
         if (!canvas) continue;
         const bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
-        Camera* camera = overlay ? nullptr : cameraOf(canvas);
-        if (!overlay && (!camera || !camera->pixelRect().Contains(screen))) continue;
+        Camera* camera = nullptr;
+        const Ray* ray = nullptr;
+        if (!overlay) {
+            const CanvasView& view = viewOf(canvas);
+            if (!view.camera) continue;
+            camera = view.camera;
+            ray = &view.ray;
+        }
         float distance = 0;
-        if (!g->Raycast(screen, camera, &distance)) continue;
+        if (!g->Raycast(screen, ray, &distance)) continue;
         if (!CanvasGroup::AllowsRaycasts(*g->gameObject())) continue;
         Candidate c{RaycastResult{g->gameObject(), g, distance, glm::vec3(0.0f), screen}, canvas, overlay, 0.0f};
         RectTransformUtility::ScreenPointToWorldPointInRectangle(*g->rectTransform(), screen, camera, c.result.worldPosition);

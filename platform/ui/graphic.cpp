@@ -46,8 +46,8 @@ glm::vec4 Graphic::drawColor() const {
     return c;
 }
 
-bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera, float* distance) const {
-    return _rectTransform && RectTransformUtility::RectangleContainsScreenPoint(*_rectTransform, screenPoint, eventCamera, distance);
+bool Graphic::Raycast(glm::vec2 screenPoint, const Ray* eventRay, float* distance) const {
+    return _rectTransform && RectTransformUtility::RectangleContainsRay(*_rectTransform, screenPoint, eventRay, distance);
 }
 
 void Graphic::Awake() {

@@ -13,8 +13,8 @@
 
 namespace platform {
 
-class Camera;
 class Canvas;
+struct Ray;
 class RectTransform;
 
 class Graphic : public Behaviour {
@@ -34,9 +34,10 @@ public:
     Canvas* canvas() const;
     /// color x tintColor, alpha x canvasAlpha x the canvas groups' alpha.
     glm::vec4 drawColor() const;
-    /// True when the screen point hits this element's rectangle through `eventCamera` (null:
-    /// an overlay canvas). `distance` is along the camera's ray (0 for overlay).
-    virtual bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera, float* distance) const;
+    /// True when the pointer hits this element's rectangle: `eventRay` is the ray from the
+    /// canvas's camera through `screenPoint`, null on an overlay canvas. `distance` is along the
+    /// ray (0 for overlay).
+    virtual bool Raycast(glm::vec2 screenPoint, const Ray* eventRay, float* distance) const;
 
     /// Every active and enabled graphic, in enable order.
     static const std::vector<Graphic*>& all();

@@ -19,10 +19,10 @@ struct PlaneHit {
     float u, v;
 };
 
-bool Hit(const RectTransform& rt, glm::vec2 screenPoint, const Camera* camera, PlaneHit& out) {
+bool Hit(const RectTransform& rt, glm::vec2 screenPoint, const Ray* rayIn, PlaneHit& out) {
     const auto c = rt.worldCorners();
     const glm::vec3 right = c[3] - c[0], up = c[1] - c[0];
-    if (!camera) {
+    if (!rayIn) {
         // Overlay: looking straight down +Z at pixels; only x and y matter.
         const float det = right.x * up.y - right.y * up.x;
         if (std::abs(det) < kEpsilon) return false;
@@ -33,7 +33,7 @@ bool Hit(const RectTransform& rt, glm::vec2 screenPoint, const Camera* camera, P
         out.distance = 0;
         return true;
     }
-    const Ray ray = camera->ScreenPointToRay(glm::vec3(screenPoint, 0));
+    const Ray& ray = *rayIn;
     const glm::vec3 n = glm::cross(right, up);
     const float denom = glm::dot(n, ray.direction);
     if (std::abs(denom) < kEpsilon) return false;
@@ -52,7 +52,23 @@ bool Hit(const RectTransform& rt, glm::vec2 screenPoint, const Camera* camera, P
     return true;
 }
 
+bool Hit(const RectTransform& rt, glm::vec2 screenPoint, const Camera* camera, PlaneHit& out) {
+    if (!camera) return Hit(rt, screenPoint, static_cast<const Ray*>(nullptr), out);
+    const Ray ray = camera->ScreenPointToRay(glm::vec3(screenPoint, 0));
+    return Hit(rt, screenPoint, &ray, out);
+}
+
+bool Inside(const PlaneHit& h) { return h.u >= 0 && h.u <= 1 && h.v >= 0 && h.v <= 1; }
+
 }  // namespace
+
+bool RectTransformUtility::RectangleContainsRay(const RectTransform& rt, glm::vec2 screenPoint, const Ray* ray,
+                                                float* distance) {
+    PlaneHit h;
+    if (!Hit(rt, screenPoint, ray, h) || !Inside(h)) return false;
+    if (distance) *distance = h.distance;
+    return true;
+}
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rt, glm::vec2 screenPoint,
                                                               const Camera* camera, glm::vec3& world, float* distance) {
@@ -75,8 +91,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rt, glm::vec2 screenPoint,
                                                         const Camera* camera, float* distance) {
     PlaneHit h;
-    if (!Hit(rt, screenPoint, camera, h)) return false;
-    if (h.u < 0 || h.u > 1 || h.v < 0 || h.v > 1) return false;
+    if (!Hit(rt, screenPoint, camera, h) || !Inside(h)) return false;
     if (distance) *distance = h.distance;
     return true;
 }

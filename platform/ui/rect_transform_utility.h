@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/ray.h"
+
 namespace platform {
 
 class Camera;
@@ -22,6 +24,10 @@ public:
     /// True when the screen point falls inside the rectangle (edges included).
     static bool RectangleContainsScreenPoint(const RectTransform& rt, glm::vec2 screenPoint, const Camera* camera,
                                              float* distance = nullptr);
+    /// The same test for a ray already cast from a camera (null: an overlay, at `screenPoint`);
+    /// hit-testing many elements casts the ray once.
+    static bool RectangleContainsRay(const RectTransform& rt, glm::vec2 screenPoint, const Ray* ray,
+                                     float* distance = nullptr);
 };
 
 }  // namespace platform

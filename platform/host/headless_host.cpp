@@ -8,6 +8,7 @@
 #include "platform/app/screen.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/host/engine.h"
+#include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 
@@ -102,6 +103,35 @@ void HeadlessHost::Quit() {
 }
 
 bool HeadlessHost::isRunning() const { return !_started || Engine::Get().isRunning(); }
+
+void HeadlessHost::MouseMove(glm::vec2 position) { Input::PostMouseMove(position); }
+
+void HeadlessHost::MouseDown(glm::vec2 position, int button) {
+    Input::PostMouseMove(position);
+    Input::PostMouseButton(button, true);
+}
+
+void HeadlessHost::MouseUp(glm::vec2 position, int button) {
+    Input::PostMouseMove(position);
+    Input::PostMouseButton(button, false);
+}
+
+void HeadlessHost::Click(glm::vec2 position, int button) {
+    MouseDown(position, button);
+    Input::PostMouseButton(button, false);
+}
+
+void HeadlessHost::TouchDown(int fingerId, glm::vec2 position) { Input::PostTouch(fingerId, TouchEvent::Down, position); }
+void HeadlessHost::TouchMove(int fingerId, glm::vec2 position) { Input::PostTouch(fingerId, TouchEvent::Move, position); }
+void HeadlessHost::TouchUp(int fingerId, glm::vec2 position) { Input::PostTouch(fingerId, TouchEvent::Up, position); }
+void HeadlessHost::TouchCancel(int fingerId) { Input::PostTouch(fingerId, TouchEvent::Cancel, {}); }
+void HeadlessHost::KeyDown(KeyCode key) { Input::PostKey(key, true); }
+void HeadlessHost::KeyUp(KeyCode key) { Input::PostKey(key, false); }
+
+void HeadlessHost::PressKey(KeyCode key) {
+    Input::PostKey(key, true);
+    Input::PostKey(key, false);
+}
 
 void HeadlessHost::SetScreenSize(int width, int height) {
     _options.screenWidth = width;

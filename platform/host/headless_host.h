@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/rect.h"
+#include "platform/input/key_code.h"
 
 namespace platform {
 
@@ -49,6 +52,23 @@ public:
     /// Delivers the quit event in one more frame; the engine then stops.
     void Quit();
     bool isRunning() const;
+
+    // Input, seen from the next frame's input phase on. Positions are pixels from the bottom-left.
+    void MouseMove(glm::vec2 position);
+    /// Moves the mouse there, then presses the button (0 left, 1 right, 2 middle).
+    void MouseDown(glm::vec2 position, int button = 0);
+    /// Moves the mouse there, then releases the button.
+    void MouseUp(glm::vec2 position, int button = 0);
+    /// Down and up at one place: the press is seen in one frame, the release in the next.
+    void Click(glm::vec2 position, int button = 0);
+    void TouchDown(int fingerId, glm::vec2 position);
+    void TouchMove(int fingerId, glm::vec2 position);
+    void TouchUp(int fingerId, glm::vec2 position);
+    void TouchCancel(int fingerId);
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    /// Down, then up: the release is seen one frame after the press.
+    void PressKey(KeyCode key);
 
     void SetScreenSize(int width, int height);
     void SetSafeArea(const Rect& area);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/screen.h"
 #include "platform/core/async_operation.h"
 #include "platform/core/time.h"
+#include "platform/io/player_prefs.h"
+#include "platform/io/resources.h"
 #include "platform/io/web_request.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -76,10 +79,14 @@ void Engine::Reset() {
     SceneManager::ResetState();
     Time::Reset();
     Screen::Reset();
+    Resources::UnloadAll();
+    PlayerPrefs::Close();
+    Application::ResetForTests();
     auto resets = H().resets;
     for (auto& [token, fn] : resets) fn();
     _events.clear();
     _running = false;
+    _quitPosted = false;
     _focus = true;
     _paused = false;
 }
@@ -150,6 +157,11 @@ void Engine::RunFrame(float realSeconds) {
 
     tasks.ResumeEndOfFrameWaits();
     world.FlushDestroys();
+
+    if (Application::QuitRequested() && !_quitPosted) {
+        _quitPosted = true;
+        PostQuit();
+    }
 }
 
 void Engine::Shutdown() {
@@ -160,6 +172,8 @@ void Engine::Shutdown() {
     TaskRunner::Get().Clear();
     auto shutdowns = H().shutdowns;
     for (auto& [token, fn] : shutdowns) fn();
+    // What the quit callbacks stored reaches the disk; a failed save has logged its error.
+    PlayerPrefs::Save();
 }
 
 }  // namespace platform

@@ -43,7 +43,7 @@ public:
     bool isPaused() const { return _paused; }
 
     /// OnApplicationQuit to every live script, then every object destroyed with its callbacks,
-    /// then the shutdown hooks (preferences are saved here). Safe to call twice.
+    /// then the shutdown hooks, then the preferences saved. Safe to call twice.
     void Shutdown();
     static int AddShutdownHook(std::function<void()> fn);
 
@@ -58,6 +58,7 @@ private:
 
     std::vector<Event> _events;
     bool _running = false;
+    bool _quitPosted = false;
     bool _focus = true;
     bool _paused = false;
 };

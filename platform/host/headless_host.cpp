@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/app/application.h"
 #include "platform/app/random.h"
 #include "platform/app/screen.h"
 #include "platform/host/engine.h"
+#include "platform/io/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 
 namespace platform {
@@ -48,6 +50,8 @@ void HeadlessHost::Start() {
     if (engine.isRunning()) engine.Shutdown();
     engine.Reset();
     Screen::SetSize(_options.screenWidth, _options.screenHeight);
+    Application::SetPersistentDataPath(_dataDir.string());
+    PlayerPrefs::Open(_dataDir.string());
     if (_options.seed) Random::InitState(*_options.seed);
     if (!_options.runBeforeFirstScene) ClearBeforeFirstScene();
     if (!_options.firstScene.empty()) SceneManager::SetFirstScene(_options.firstScene);

@@ -1,0 +1,262 @@
+#pragma once
+// A typed listener list. Listeners are (object, member function), a function, or a callable
+// identified by the token Add returns. Subscribing is safe from any thread; firing is for the
+// main thread and works on a snapshot, so listeners may subscribe, unsubscribe or fire from
+// inside a call.
+
+#include <functional>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+
+#include "framework/core/listener_list.h"
+
+namespace Quorvel {
+
+template <class... Args>
+class Event {
+public:
+    using ListenerType = detail::Listener<Args...>;
+    using List = detail::ListenerList<Args...>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { detail::RetiredListeners::Retire(_list.exchange(nullptr, std::memory_order_acq_rel)); }
+
+    /// Appends (target, method). Adding the same pair twice holds it twice: Invoke calls it twice,
+    /// FireUnique once. Callers that attach by removing and then adding never hold it twice.
+    template <class T>
+    void Add(T* target, void (T::*method)(Args...)) {
+        Append(MakeMember(target, method));
+    }
+    template <class T>
+    void Add(const T* target, void (T::*method)(Args...) const) {
+        Append(MakeMember(target, method));
+    }
+    /// Removes the last occurrence of (target, method); nothing if absent.
+    template <class T>
+    void Remove(T* target, void (T::*method)(Args...)) {
+        RemoveLast(MakeMember(target, method));
+    }
+    template <class T>
+    void Remove(const T* target, void (T::*method)(Args...) const) {
+        RemoveLast(MakeMember(target, method));
+    }
+
+    /// A plain function; its address is its identity. (A lambda goes to the token form.)
+    template <class Fn>
+        requires std::is_same_v<Fn, void (*)(Args...)>
+    void Add(Fn function) {
+        Append(MakeFunction(function));
+    }
+    template <class Fn>
+        requires std::is_same_v<Fn, void (*)(Args...)>
+    void Remove(Fn function) {
+        RemoveLast(MakeFunction(function));
+    }
+
+    /// Appends a callable; the returned token is its identity.
+    ListenerToken Add(std::function<void(Args...)> callable) {
+        ListenerToken token{detail::RetiredListeners::NewToken()};
+        Add(token, std::move(callable));
+        return token;
+    }
+    /// Appends a callable under a token the caller already holds (remove, then add again).
+    void Add(ListenerToken token, std::function<void(Args...)> callable) {
+        if (!token || !callable) return;
+        ListenerType l = MakeToken(token);
+        l.callable = std::make_shared<const std::function<void(Args...)>>(std::move(callable));
+        Append(std::move(l));
+    }
+    void Remove(ListenerToken token) { RemoveLast(MakeToken(token)); }
+
+    /// Removes every listener whose target is `target`.
+    void RemoveAll(const void* target) {
+        Modify([&](std::vector<ListenerType>& items) {
+            std::erase_if(items, [&](const ListenerType& l) { return l.target != nullptr && l.target == target; });
+        });
+    }
+    void Clear() {
+        Modify([](std::vector<ListenerType>& items) { items.clear(); });
+    }
+
+    /// Appends every listener of this event to `other`, in order, and empties this one.
+    void MoveListenersTo(Event& other) {
+        if (&other == this) return;
+        std::vector<ListenerType> moved;
+        {
+            std::lock_guard lock(_write);
+            if (const List* cur = _list.load(std::memory_order_acquire)) moved = cur->items;
+            Publish({});
+        }
+        if (moved.empty()) return;
+        other.Modify([&](std::vector<ListenerType>& items) { items.insert(items.end(), moved.begin(), moved.end()); });
+    }
+
+    /// Calls every listener in subscription order, duplicates included.
+    void Invoke(Args... args) const {
+        const List* list = Snapshot();
+        if (list == nullptr) return;
+        for (const ListenerType& l : list->items) {
+            if (l.Alive()) l.invoke(l, args...);
+        }
+    }
+
+    /// Calls each distinct listener once, at the position of its first subscription.
+    void FireUnique(Args... args) const { FireUnique(Snapshot(), args...); }
+    static void FireUnique(const List* list, Args... args);
+
+    /// The current listeners; valid on the main thread until the event queue next reclaims.
+    const List* Snapshot() const { return _list.load(std::memory_order_acquire); }
+    std::size_t Count() const {
+        const List* list = Snapshot();
+        return list ? list->items.size() : 0;
+    }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    template <class T, class M>
+    static ListenerType MakeMember(T* target, M method) {
+        static_assert(sizeof(M) <= sizeof(ListenerType{}.method), "member pointer too large");
+        ListenerType l;
+        l.target = static_cast<const void*>(target);
+        std::memcpy(l.method, &method, sizeof(M));
+        l.invoke = &CallMember<T, M>;
+        if constexpr (std::is_base_of_v<platform::Object, std::remove_cv_t<T>>) {
+            if (target != nullptr) {
+                l.owner = static_cast<const platform::Object*>(target)->weak_from_this();
+                l.tracked = !l.owner.expired();
+            }
+        }
+        return l;
+    }
+    static ListenerType MakeFunction(void (*function)(Args...)) {
+        ListenerType l;
+        std::memcpy(l.method, &function, sizeof(function));
+        l.invoke = &CallFunction;
+        return l;
+    }
+    static ListenerType MakeToken(ListenerToken token) {
+        ListenerType l;
+        std::memcpy(l.method, &token.value, sizeof(token.value));
+        l.invoke = &CallCallable;
+        return l;
+    }
+
+    template <class T, class M>
+    static void CallMember(const ListenerType& l, Args... args) {
+        M method;
+        std::memcpy(&method, l.method, sizeof(M));
+        T* target = static_cast<T*>(const_cast<void*>(l.target));
+        (target->*method)(std::forward<Args>(args)...);
+    }
+    static void CallFunction(const ListenerType& l, Args... args) {
+        void (*function)(Args...);
+        std::memcpy(&function, l.method, sizeof(function));
+        function(std::forward<Args>(args)...);
+    }
+    static void CallCallable(const ListenerType& l, Args... args) { (*l.callable)(std::forward<Args>(args)...); }
+
+    void Append(ListenerType l) {
+        if (l.target == nullptr && l.invoke == nullptr) return;
+        Modify([&](std::vector<ListenerType>& items) { items.push_back(std::move(l)); });
+    }
+    void RemoveLast(const ListenerType& probe) {
+        Modify([&](std::vector<ListenerType>& items) {
+            for (std::size_t i = items.size(); i-- > 0;) {
+                if (items[i].SameAs(probe)) {
+                    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+            }
+        });
+    }
+
+    template <class F>
+    void Modify(F&& change) {
+        std::lock_guard lock(_write);
+        const List* cur = _list.load(std::memory_order_acquire);
+        std::vector<ListenerType> items;
+        if (cur) items = cur->items;
+        std::size_t before = items.size();
+        change(items);
+        if (items.size() == before && cur != nullptr && before == cur->items.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < before && same; ++i) same = items[i].SameAs(cur->items[i]);
+            if (same) return;  // nothing changed: keep the list readers may hold
+        }
+        Publish(std::move(items));
+    }
+
+    // Caller holds _write.
+    void Publish(std::vector<ListenerType> items) {
+        List* next = nullptr;
+        if (!items.empty()) {
+            next = new List();
+            next->items = std::move(items);
+            next->ComputeDuplicates();
+        }
+        detail::RetiredListeners::Retire(_list.exchange(next, std::memory_order_acq_rel));
+    }
+
+    std::atomic<const List*> _list{nullptr};
+    std::mutex _write;
+};
+
+namespace detail {
+
+/// Spare buffers for de-duplicated firing; a firing inside a firing takes its own.
+template <class... Args>
+struct FireBuffers {
+    static std::vector<std::vector<const Listener<Args...>*>>& Stack() {
+        static thread_local std::vector<std::vector<const Listener<Args...>*>> stack;
+        return stack;
+    }
+};
+
+}  // namespace detail
+
+template <class... Args>
+void Event<Args...>::FireUnique(const List* list, Args... args) {
+    if (list == nullptr) return;
+    if (!list->hasDuplicates) {
+        for (const ListenerType& l : list->items) {
+            if (l.Alive()) l.invoke(l, args...);
+        }
+        return;
+    }
+    auto& stack = detail::FireBuffers<Args...>::Stack();
+    std::vector<const ListenerType*> buffer;
+    if (!stack.empty()) {
+        buffer = std::move(stack.back());
+        stack.pop_back();
+    }
+    buffer.clear();
+    for (const ListenerType& l : list->items) {
+        bool seen = false;
+        for (const ListenerType* b : buffer) {
+            if (b->SameAs(l)) {
+                seen = true;
+                break;
+            }
+        }
+        if (!seen) buffer.push_back(&l);
+    }
+    struct GiveBack {
+        std::vector<const ListenerType*>& buffer;
+        std::vector<std::vector<const ListenerType*>>& stack;
+        ~GiveBack() { stack.push_back(std::move(buffer)); }
+    } giveBack{buffer, stack};
+    for (const ListenerType* l : buffer) {
+        if (l->Alive()) l->invoke(*l, args...);
+    }
+}
+
+/// Calls each distinct listener of `d` once, now.
+template <class... Args, class... Values>
+void FireUnique(const Event<Args...>& d, Values&&... args) {
+    d.FireUnique(std::forward<Values>(args)...);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,51 @@
+#include "framework/core/listener_list.h"
+
+#include <mutex>
+
+namespace Quorvel::detail {
+namespace {
+
+struct Retired {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<const ListenerListBase>> lists;
+    std::atomic<std::ptrdiff_t> pending{0};
+    std::atomic<std::uint64_t> nextToken{1};
+};
+
+// Never freed: events owned by static objects retire their lists during static destruction.
+Retired& GetRetired() {
+    static Retired* retired = new Retired;
+    return *retired;
+}
+
+}  // namespace
+
+void RetiredListeners::Retire(const ListenerListBase* list) {
+    if (list == nullptr) return;
+    Retired& r = GetRetired();
+    std::lock_guard lock(r.mutex);
+    r.lists.emplace_back(list);
+}
+
+void RetiredListeners::Reclaim() {
+    Retired& r = GetRetired();
+    if (r.pending.load(std::memory_order_acquire) != 0) return;
+    std::vector<std::unique_ptr<const ListenerListBase>> doomed;
+    {
+        std::lock_guard lock(r.mutex);
+        if (r.lists.empty()) return;
+        doomed.swap(r.lists);
+    }
+}
+
+void RetiredListeners::AddPending(std::ptrdiff_t delta) { GetRetired().pending.fetch_add(delta, std::memory_order_acq_rel); }
+
+std::size_t RetiredListeners::RetiredCount() {
+    Retired& r = GetRetired();
+    std::lock_guard lock(r.mutex);
+    return r.lists.size();
+}
+
+std::uint64_t RetiredListeners::NewToken() { return GetRetired().nextToken.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace Quorvel::detail

@@ -1,0 +1,81 @@
+#pragma once
+// The immutable listener lists behind Event. A subscription change publishes a new list; the old
+// one may still be read by a dispatch or a queued event, so it is retired and freed only when no
+// queued event is pending anywhere (GameEvents drains its queue and reclaims).
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace Quorvel {
+
+/// Identity of a listener added as a plain callable; keep it to remove that listener.
+struct ListenerToken {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const ListenerToken&) const = default;
+};
+
+namespace detail {
+
+class ListenerListBase {
+public:
+    virtual ~ListenerListBase() = default;
+};
+
+/// Lists no longer current; freed by Reclaim when nothing can still read them.
+class RetiredListeners {
+public:
+    static void Retire(const ListenerListBase* list);
+    /// Frees retired lists when no queued event is pending. Main thread, outside any dispatch.
+    static void Reclaim();
+    /// Queued events that may hold a list; reclamation waits for zero.
+    static void AddPending(std::ptrdiff_t delta);
+    static std::size_t RetiredCount();
+    static std::uint64_t NewToken();
+};
+
+template <class... Args>
+struct Listener {
+    using Invoker = void (*)(const Listener&, Args...);
+
+    const void* target = nullptr;       // object, or null for functions and tokens
+    alignas(std::max_align_t) unsigned char method[16] = {};  // member or function pointer bytes, or the token
+    Invoker invoke = nullptr;
+    std::shared_ptr<const std::function<void(Args...)>> callable;  // plain callables only
+    std::weak_ptr<const platform::Object> owner;  // set when the target lives in a shared_ptr
+    bool tracked = false;
+
+    bool SameAs(const Listener& other) const {
+        return target == other.target && invoke == other.invoke && std::memcmp(method, other.method, sizeof method) == 0;
+    }
+    /// False once a tracked target has been freed: a queued snapshot must not call into it.
+    bool Alive() const { return !tracked || !owner.expired(); }
+};
+
+template <class... Args>
+struct ListenerList final : ListenerListBase {
+    std::vector<Listener<Args...>> items;
+    bool hasDuplicates = false;
+
+    void ComputeDuplicates() {
+        hasDuplicates = false;
+        for (std::size_t i = 1; i < items.size() && !hasDuplicates; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (items[i].SameAs(items[j])) {
+                    hasDuplicates = true;
+                    break;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace detail
+}  // namespace Quorvel

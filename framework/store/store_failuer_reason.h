@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace Quorvel::Modules {
+
+/// Why a store operation failed; the empty reason has empty texts and `canceled` false.
+struct StoreFailuerReason {
+    std::string key;
+    std::string text;
+    bool canceled = false;
+};
+
+}  // namespace Quorvel::Modules

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Quorvel::Modules {
+
+/// One catalogue product; the price fields are filled by the store when it initialises.
+struct StoreProduct {
+    std::string name;
+    std::string price;
+    std::string currency;
+    int value = 0;
+    std::string type;
+    bool purchased = false;
+    std::string locolizedPrice;
+};
+
+}  // namespace Quorvel::Modules

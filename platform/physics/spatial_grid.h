@@ -1,0 +1,122 @@
+#pragma once
+// Uniform hashed grid over world space: the broadphase of the collision world.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/aabb.h"
+
+namespace platform {
+
+/// Buckets item ids by the cells their bounds cover. Cells are hashed, so the world has no
+/// fixed extent; items too large or too far out to bucket are the caller's to keep elsewhere.
+class SpatialGrid {
+public:
+    struct CellRange {
+        glm::ivec3 lo{0};
+        glm::ivec3 hi{-1};
+        bool operator==(const CellRange&) const = default;
+    };
+
+    /// An id with a tag bit set (a layer, for the world); cells keep the union of their tags so a
+    /// query can pass over cells holding nothing it wants.
+    struct Item {
+        std::uint32_t id;
+        std::uint32_t tags;
+    };
+    struct Cell {
+        std::vector<Item> items;
+        std::uint32_t tags = 0;
+    };
+
+    /// cellSize must be positive; anything else falls back to 1.
+    explicit SpatialGrid(float cellSize = 2.0f);
+
+    float CellSize() const { return _cellSize; }
+    /// The cells covering the bounds; false when they are too many or too far from the origin.
+    bool RangeOf(const Aabb& bounds, CellRange& out) const;
+    void Insert(std::uint32_t id, std::uint32_t tags, const CellRange& range);
+    /// Removes an id inserted with the same range.
+    void Erase(std::uint32_t id, const CellRange& range);
+    /// Items of one cell; null when it holds none. Valid until the next Insert or Erase.
+    const std::vector<Item>* Items(const glm::ivec3& cell) const;
+
+    /// Visits, in order along the ray, every cell it passes within [tMin, tMax] that holds an item
+    /// sharing a tag with tagMask: visit(const std::vector<Item>& items, float tExit) returns true to stop.
+    template <class Visit>
+    void WalkRay(const glm::vec3& origin, const glm::vec3& unitDir, float tMin, float tMax, std::uint32_t tagMask,
+                 Visit&& visit) const;
+
+    /// Number of cells that hold nothing but still take a table slot; for compaction checks.
+    std::size_t EmptyCellCount() const { return _emptyCells; }
+    std::size_t CellCount() const { return _cells.size(); }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t cell = kNone;
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    static std::uint64_t Key(const glm::ivec3& c);
+    std::uint32_t Find(const glm::ivec3& c) const;
+    std::uint32_t FindOrAdd(const glm::ivec3& c);
+    void Rehash(std::size_t capacity);
+    void Compact();
+    bool ClipToOccupied(const glm::vec3& origin, const glm::vec3& unitDir, float& tMin, float& tMax) const;
+
+    float _cellSize;
+    float _invCellSize;
+    std::vector<Slot> _table;  // open addressing, power-of-two size
+    std::vector<Cell> _cells;
+    std::vector<glm::ivec3> _cellCoords;
+    std::size_t _emptyCells = 0;
+    // Cells ever filled since the last compaction: rays are clipped to this box.
+    glm::ivec3 _occupiedLo{0};
+    glm::ivec3 _occupiedHi{-1};
+};
+
+template <class Visit>
+void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float tMin, float tMax, std::uint32_t tagMask,
+                          Visit&& visit) const {
+    if (!ClipToOccupied(origin, dir, tMin, tMax)) return;
+    const glm::vec3 start = origin + dir * tMin;
+    glm::ivec3 cell;
+    glm::ivec3 step;
+    glm::vec3 tNext;
+    glm::vec3 tDelta;
+    for (int a = 0; a < 3; ++a) {
+        int c = static_cast<int>(std::floor(start[a] * _invCellSize));
+        c = c < _occupiedLo[a] ? _occupiedLo[a] : (c > _occupiedHi[a] ? _occupiedHi[a] : c);
+        cell[a] = c;
+        if (dir[a] > 0.0f) {
+            step[a] = 1;
+            tNext[a] = (static_cast<float>(c + 1) * _cellSize - origin[a]) / dir[a];
+            tDelta[a] = _cellSize / dir[a];
+        } else if (dir[a] < 0.0f) {
+            step[a] = -1;
+            tNext[a] = (static_cast<float>(c) * _cellSize - origin[a]) / dir[a];
+            tDelta[a] = -_cellSize / dir[a];
+        } else {
+            step[a] = 0;
+            tNext[a] = std::numeric_limits<float>::infinity();
+            tDelta[a] = std::numeric_limits<float>::infinity();
+        }
+    }
+    for (;;) {
+        const int a = tNext.x < tNext.y ? (tNext.x < tNext.z ? 0 : 2) : (tNext.y < tNext.z ? 1 : 2);
+        const float tExit = tNext[a];
+        const std::uint32_t index = Find(cell);
+        if (index != kNone && (_cells[index].tags & tagMask) != 0 && visit(_cells[index].items, tExit)) return;
+        if (tExit > tMax) return;
+        cell[a] += step[a];
+        if (cell[a] < _occupiedLo[a] || cell[a] > _occupiedHi[a]) return;
+        tNext[a] += tDelta[a];
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+#include "platform/io/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/debug.h"
+#include "tests/support/temp_dir.h"
+
+using namespace platform;
+
+namespace AssetFixtures {
+
+class Settings : public DataAssetOf<Settings> {
+public:
+    int Level = 1;
+    float Volume = 1.0f;
+    std::string Title = "untitled";
+    template <class V>
+    void VisitFields(V& v) {
+        v("Level", Level);
+        v("Volume", Volume);
+        v("Title", Title);
+    }
+};
+
+// An abstract middle class, as the framework's asset families have.
+class Core : public DataAsset {};
+
+class Leaf : public DataAssetOf<Leaf, Core> {
+public:
+    int Weight = 0;
+    template <class V>
+    void VisitFields(V& v) {
+        v("Weight", Weight);
+    }
+};
+
+class Bundle : public DataAssetOf<Bundle> {
+public:
+    std::shared_ptr<Settings> Main;
+    std::vector<std::shared_ptr<Core>> Items;
+    template <class V>
+    void VisitFields(V& v) {
+        v("Main", Main);
+        v("Items", Items);
+    }
+};
+
+}  // namespace AssetFixtures
+
+using AssetFixtures::Bundle;
+using AssetFixtures::Leaf;
+using AssetFixtures::Settings;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::RegisterType<Settings>();
+        Resources::RegisterType<Leaf>();
+        Resources::RegisterType<Bundle>();
+        Resources::SetRoot((axetest::TestAssets() / "Resources").string());
+    }
+    void TearDown() override {
+        AsyncOperation::ClearAll();
+        Resources::ResetForTests();
+    }
+
+    // Steps frames until the request is done; the cap only keeps a broken loader from hanging the test.
+    static int PumpUntilDone(const std::shared_ptr<ResourceRequest>& request, std::vector<float>* progress = nullptr) {
+        int frames = 0;
+        while (!request->isDone() && frames < 100) {
+            AsyncOperation::StepAll();
+            ++frames;
+            if (progress) progress->push_back(request->progress());
+        }
+        return frames;
+    }
+
+    LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(ResourcesTest, TypeNamesAreTheClassesFullNames) {
+    EXPECT_TRUE(Resources::IsRegistered("AssetFixtures.Settings"));
+    EXPECT_FALSE(Resources::IsRegistered("Settings"));
+}
+
+TEST_F(ResourcesTest, LoadAsyncReadsOneFilePerFrameAndResolvesReferences) {
+    auto request = Resources::LoadAsync("Bundle");
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(request->progress(), 0.0f);
+
+    std::vector<float> progress;
+    EXPECT_EQ(PumpUntilDone(request, &progress), 4);  // Bundle, Settings, Leaf1, Sub/Leaf2
+    for (size_t i = 0; i + 1 < progress.size(); ++i) {
+        EXPECT_GT(progress[i], 0.0f);
+        EXPECT_LT(progress[i], 1.0f);
+        EXPECT_LE(progress[i], progress[i + 1]);
+    }
+    EXPECT_EQ(progress.back(), 1.0f);
+
+    auto bundle = request->assetAs<Bundle>();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->name(), "Bundle");
+    ASSERT_NE(bundle->Main, nullptr);
+    EXPECT_EQ(bundle->Main->Level, 5);
+    EXPECT_EQ(bundle->Main->Volume, 0.25f);
+    EXPECT_EQ(bundle->Main->Title, "untitled");  // absent in the file
+    ASSERT_EQ(bundle->Items.size(), 3u);
+    EXPECT_EQ(bundle->Items[1]->name(), "Sub/Leaf2");
+    EXPECT_EQ(std::dynamic_pointer_cast<Leaf>(bundle->Items[1])->Weight, 2);
+    EXPECT_EQ(bundle->Items[0], bundle->Items[2]);  // one instance per name
+    EXPECT_EQ(Resources::Load("Settings"), bundle->Main);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ResourcesTest, CachedAssetsAreDoneAtOnceUntilUnloaded) {
+    auto first = Resources::Load("Settings");
+    ASSERT_NE(first, nullptr);
+    auto again = Resources::LoadAsync("Settings");
+    EXPECT_TRUE(again->isDone());
+    EXPECT_EQ(again->asset(), first);
+
+    Resources::UnloadAll();
+    auto reloaded = Resources::LoadAsync("Settings");
+    EXPECT_FALSE(reloaded->isDone());
+    PumpUntilDone(reloaded);
+    EXPECT_NE(reloaded->asset(), first);
+}
+
+TEST_F(ResourcesTest, TwoLoadsOfTheSameAssetInFlightEndWithOneInstance) {
+    auto a = Resources::LoadAsync("Bundle");
+    auto b = Resources::LoadAsync("Bundle");
+    PumpUntilDone(a);
+    PumpUntilDone(b);
+    ASSERT_NE(a->asset(), nullptr);
+    EXPECT_EQ(a->asset(), b->asset());
+    EXPECT_EQ(a->assetAs<Bundle>()->Main, b->assetAs<Bundle>()->Main);
+}
+
+TEST_F(ResourcesTest, CloneIsIndependentButSharesReferencedAssets) {
+    auto bundle = Resources::Load<Bundle>("Bundle");
+    ASSERT_NE(bundle, nullptr);
+    auto copy = std::dynamic_pointer_cast<Bundle>(bundle->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, bundle);
+    EXPECT_EQ(copy->name(), "Bundle");
+    EXPECT_EQ(copy->Main, bundle->Main);
+    copy->Items.clear();
+    EXPECT_EQ(bundle->Items.size(), 3u);
+    EXPECT_EQ(Json::Dump(bundle->FieldsToJson()), R"({"Main":"Settings","Items":["Leaf1","Sub/Leaf2","Leaf1"]})");
+}
+
+TEST_F(ResourcesTest, BrokenAssetsLogOneErrorAndLoadAsNothing) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> fragments;
+    };
+    const Case cases[] = {
+        {"Broken/Malformed", {"Broken/Malformed.json", "malformed JSON", "line 4"}},
+        {"Broken/UnknownType", {"Broken/UnknownType.json", "unknown type 'Nope.Thing'"}},
+        {"Broken/NoType", {"Broken/NoType.json", "\"type\""}},
+        {"Broken/NotAnObject", {"Broken/NotAnObject.json", "expected a JSON object"}},
+        {"Broken/Absent", {"no asset 'Broken/Absent'", "Broken/Absent.json not found"}},
+        {"Broken/MissingRef", {"Broken/MissingRef.json", "referenced asset 'Broken/Nowhere' not found"}},
+        {"Broken/CycleA", {"reference cycle Broken/CycleA -> Broken/CycleB -> Broken/CycleA"}},
+        {"Broken/EscapingRef", {"Broken/EscapingRef.json", "invalid referenced asset name '../../Resources/Settings'"}},
+        {"Broken/BadChild", {"Broken/Malformed.json", "malformed JSON", "while loading 'Broken/BadChild'"}},
+        {"../Resources/Settings", {"invalid asset name"}},
+        {"/etc/passwd", {"invalid asset name"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool async : {false, true}) {
+            log.Clear();
+            Resources::UnloadAll();
+            std::shared_ptr<DataAsset> asset;
+            if (async) {
+                auto request = Resources::LoadAsync(c.name);
+                PumpUntilDone(request);
+                EXPECT_TRUE(request->isDone());
+                asset = request->asset();
+            } else {
+                asset = Resources::Load(c.name);
+            }
+            EXPECT_EQ(asset, nullptr);
+            EXPECT_EQ(Resources::Cached(c.name), nullptr);
+            auto errors = log.Lines(LogChannel::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            for (const char* f : c.fragments) EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0] << " / " << f;
+        }
+    }
+}
+
+TEST_F(ResourcesTest, FieldProblemsAreWarningsAndTheAssetStillLoads) {
+    auto bundle = Resources::Load<Bundle>("Broken/FieldProblems");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->name(), "Broken/FieldProblems");
+    EXPECT_EQ(bundle->Main, nullptr);  // names a Leaf, not a Settings
+    ASSERT_EQ(bundle->Items.size(), 1u);
+    EXPECT_TRUE(log.Lines(LogChannel::Error).empty());
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "field 'Main'"));
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "not a AssetFixtures.Settings"));
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "key 'Titel' names no field"));
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "differs from the resource name"));
+    for (const auto& line : log.Lines(LogChannel::Warning))
+        EXPECT_NE(line.find("Broken/FieldProblems.json"), std::string::npos) << line;
+}
+
+TEST_F(ResourcesTest, RootCanPointAnywhere) {
+    axetest::TempDir dir;
+    dir.Write("Settings.json", R"({"type":"AssetFixtures.Settings","Title":"from temp"})");
+    Resources::SetRoot(dir.path().string());
+    auto settings = Resources::Load<Settings>("Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->Title, "from temp");
+}

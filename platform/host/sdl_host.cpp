@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
 #include "platform/app/screen.h"
 #include "platform/host/engine.h"
+#include "platform/io/player_prefs.h"
 #include "platform/render/gles_renderer.h"
 #include "platform/scene/scene_manager.h"
 
@@ -108,6 +110,10 @@ void SdlHost::Start() {
     engine.Reset();
     _width = _height = 0;
     SyncSize();
+    if (!_options.dataDir.empty()) {
+        Application::SetPersistentDataPath(_options.dataDir.string());
+        PlayerPrefs::Open(_options.dataDir.string());
+    }
     if (_options.seed) Random::InitState(*_options.seed);
     if (!_options.firstScene.empty()) SceneManager::SetFirstScene(_options.firstScene);
     g_current = this;

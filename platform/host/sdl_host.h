@@ -23,6 +23,7 @@ public:
         std::string title = "Axe Defence";
         /// Scene to build first; empty: the registered first scene.
         std::string firstScene;
+        /// Folder for preferences; empty: the preferences are not opened from disk.
         std::filesystem::path dataDir;
         std::optional<std::uint32_t> seed;
         /// Above 0: each frame advances the clocks by exactly this, whatever the real time

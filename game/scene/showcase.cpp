@@ -6,7 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/time.h"
+#include "platform/app/screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/gui.h"
+#include "platform/render/texture2d.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -27,6 +30,30 @@ public:
 
 protected:
     void Update() override { transform()->Rotate({0, degreesPerSecond * Time::deltaTime(), 0}); }
+};
+
+// A strip across the top drawn through the immediate-mode GUI, as the test ad network draws.
+class GuiBanner : public Script {
+public:
+    GuiBanner() : _image(std::make_shared<Texture2D>(4, 64)) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 4; ++x) _image->SetPixel(x, y, glm::vec4(glm::vec3(0.15f + 0.08f * float(y) / 63.0f), 1));
+        _image->Apply();
+    }
+
+protected:
+    void OnGUI() override {
+        const float w = float(Screen::width()), h = float(Screen::height()) * 0.07f;
+        Gui::DrawTexture({0, 0, w, h}, _image.get());
+        GuiStyle style;
+        style.fontSize = int(h * 0.4f);
+        style.bold = true;
+        style.alignment = TextAnchor::MiddleCenter;
+        Gui::Label({0, 0, w, h}, "Axe Defence engine showcase", style);
+    }
+
+private:
+    std::shared_ptr<Texture2D> _image;
 };
 
 std::shared_ptr<Mesh> RobotMesh() {
@@ -76,7 +103,7 @@ void CameraAndLight(glm::vec3 cameraAt, float pitch) {
 std::shared_ptr<Material> Lit(const char* name, glm::vec4 color) { return std::make_shared<Material>(name, color); }
 
 void BuildShowcase() {
-    CameraAndLight({0, 7.5f, -9}, 35);
+    CameraAndLight({0, 8.5f, -12.5f}, 32);
     Model("Ground", Mesh::Plane(14, 22, 4), Lit("Ground", {0.42f, 0.55f, 0.35f, 1}), {0, 0, 3});
 
     GameObject* robot = Model("Robot", RobotMesh(), Lit("Robot", glm::vec4(1)), {0, 0, 2});
@@ -116,6 +143,8 @@ void BuildShowcase() {
     sparks->blend = BlendMode::Additive;
     sparks->Play();
     sparks->Simulate(1);  // already going in the first frame
+
+    GameObject::Create("Banner")->AddComponent<GuiBanner>();
 }
 
 void BuildBench() {

@@ -11,7 +11,10 @@
 #include "platform/app/screen.h"
 #include "platform/host/engine.h"
 #include "platform/io/player_prefs.h"
+#include "platform/render/gles_font.h"
 #include "platform/render/gles_renderer.h"
+#include "platform/render/gles_ui_renderer.h"
+#include "platform/render/gui.h"
 #include "platform/scene/scene_manager.h"
 
 namespace platform {
@@ -29,6 +32,8 @@ struct SdlHost::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlesRenderer> renderer;
+    std::unique_ptr<GlesFont> font;
+    std::unique_ptr<GlesUiRenderer> ui;
     bool videoInit = false;
 };
 
@@ -37,7 +42,11 @@ SdlHost::SdlHost(Options options) : _options(std::move(options)), _sdl(std::make
     static const int drawHook = Engine::AddHook(EnginePhase::Draw, [] {
         if (g_current) g_current->DrawHook();
     });
+    static const int guiHook = Engine::AddHook(EnginePhase::AfterGui, [] {
+        if (g_current) g_current->GuiHook();
+    });
     (void)drawHook;
+    (void)guiHook;
 }
 
 SdlHost::~SdlHost() {
@@ -49,6 +58,8 @@ SdlHost::~SdlHost() {
     if (g_current == this) g_current = nullptr;
     if (_sdl->context) {
         SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
+        _sdl->ui.reset();
+        _sdl->font.reset();
         _sdl->renderer.reset();
         SDL_GL_DeleteContext(_sdl->context);
     }
@@ -87,6 +98,12 @@ bool SdlHost::Open() {
     if (!_options.vsync) SDL_GL_SetSwapInterval(0);
     _sdl->renderer = std::make_unique<GlesRenderer>();
     if (!_sdl->renderer->Init()) return false;
+    // Without the font the game still runs; its text is missing and the log says why.
+    _sdl->font = std::make_unique<GlesFont>();
+    const std::filesystem::path fonts = std::filesystem::path(AXE_ASSETS_DIR) / "fonts";
+    _sdl->font->Load(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf");
+    _sdl->ui = std::make_unique<GlesUiRenderer>();
+    if (!_sdl->ui->Init(_sdl->font.get())) return false;
     SyncSize();
     return true;
 }
@@ -163,6 +180,13 @@ void SdlHost::PumpEvents() {
 void SdlHost::DrawHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
     _sdl->renderer->DrawScene(_width, _height);
+    _drawMs += Ms(t0, SDL_GetPerformanceCounter());
+}
+
+void SdlHost::GuiHook() {
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    glViewport(0, 0, _width, _height);
+    _sdl->ui->Draw(Gui::drawList());
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 

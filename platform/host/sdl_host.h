@@ -74,6 +74,7 @@ private:
     void SyncSize();
     void ToggleFullScreen();
     void DrawHook();
+    void GuiHook();
 
     struct Sdl;
     Options _options;

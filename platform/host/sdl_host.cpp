@@ -9,6 +9,7 @@
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
 #include "platform/app/screen.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/host/engine.h"
 #include "platform/io/player_prefs.h"
 #include "platform/render/gles_font.h"
@@ -35,7 +36,16 @@ struct SdlHost::Sdl {
     std::unique_ptr<GlesFont> font;
     std::unique_ptr<GlesUiRenderer> ui;
     bool videoInit = false;
+    SDL_AudioDeviceID audio = 0;
 };
+
+namespace {
+
+void FeedAudio(void*, Uint8* stream, int len) {
+    AudioMixer::Main().Pull(reinterpret_cast<float*>(stream), len / int(AudioMixer::kChannels * sizeof(float)));
+}
+
+}  // namespace
 
 SdlHost::SdlHost(Options options) : _options(std::move(options)), _sdl(std::make_unique<Sdl>()) {
     // Drawing runs inside the engine's frame, at its draw phase; hooks stay for the process.
@@ -56,6 +66,10 @@ SdlHost::~SdlHost() {
         engine.Reset();
     }
     if (g_current == this) g_current = nullptr;
+    if (_sdl->audio) {
+        SDL_CloseAudioDevice(_sdl->audio);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (_sdl->context) {
         SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
         _sdl->ui.reset();
@@ -105,7 +119,35 @@ bool SdlHost::Open() {
     _sdl->ui = std::make_unique<GlesUiRenderer>();
     if (!_sdl->ui->Init(_sdl->font.get())) return false;
     SyncSize();
+    OpenAudio();
     return true;
+}
+
+void SdlHost::OpenAudio() {
+    // A machine without a sound card still plays, silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("SdlHost: no sound: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioMixer::kChannels;
+    want.samples = 512;
+    want.callback = FeedAudio;
+    AudioMixer::Main();  // first touch on the game thread, before the device pulls
+    _sdl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!_sdl->audio) {
+        Debug::LogWarning(std::string("SdlHost: no sound device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    AudioMixer::Main().SetOutputRate(have.freq);
+    SDL_PauseAudioDevice(_sdl->audio, 0);
+}
+
+void SdlHost::SetSoundPaused(bool paused) {
+    if (_sdl->audio) SDL_PauseAudioDevice(_sdl->audio, paused ? 1 : 0);
 }
 
 void SdlHost::SyncSize() {
@@ -155,15 +197,27 @@ void SdlHost::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: engine.PostQuit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: engine.PostPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine.PostPause(false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.PostPause(true);
+                SetSoundPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.PostPause(false);
+                SetSoundPaused(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: engine.PostQuit(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.PostFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: engine.PostFocus(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: engine.PostPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: engine.PostPause(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.PostPause(true);
+                        SetSoundPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.PostPause(false);
+                        SetSoundPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
                     default: break;

@@ -73,6 +73,8 @@ private:
     void PumpEvents();
     void SyncSize();
     void ToggleFullScreen();
+    void OpenAudio();
+    void SetSoundPaused(bool paused);
     void DrawHook();
     void GuiHook();
 

@@ -67,14 +67,14 @@ std::shared_ptr<Mesh> RobotMesh() {
         };
         std::vector<Mesh::Part> parts = {
             {Mesh::Box({0.9f, 0.5f, 1.1f}), at({0, 0.75f, 0}), steel},
-            {Mesh::Sphere(0.3f, 12, 8), at({0, 1.15f, 0.25f}), dark},
-            {Mesh::Sphere(0.08f, 8, 6), at({-0.12f, 1.22f, 0.52f}), eye},
-            {Mesh::Sphere(0.08f, 8, 6), at({0.12f, 1.22f, 0.52f}), eye},
+            {Mesh::Sphere(0.3f, 10, 6), at({0, 1.15f, 0.25f}), dark},
+            {Mesh::Sphere(0.08f, 6, 4), at({-0.12f, 1.22f, 0.52f}), eye},
+            {Mesh::Sphere(0.08f, 6, 4), at({0.12f, 1.22f, 0.52f}), eye},
             {Mesh::Cone(0.05f, 0.35f, 8), at({0, 1.55f, 0.15f}), dark},
         };
         for (int side : {-1, 1})
             for (float z : {-0.4f, 0.0f, 0.4f})
-                parts.push_back({Mesh::Cylinder(0.06f, 0.8f, 8), at({side * 0.6f, 0.35f, z}, {0, 0, side * 35.0f}), dark});
+                parts.push_back({Mesh::Cylinder(0.06f, 0.8f, 6), at({side * 0.6f, 0.35f, z}, {0, 0, side * 35.0f}), dark});
         return Mesh::Merge(parts);
     }();
     return mesh;

@@ -4,7 +4,7 @@
 
 namespace Sources {
 
-/// Registers "Showcase" and "ShowcaseBench" (the frame-time scene: 300 models, 300 bars,
+/// Registers "Showcase" and "ShowcaseBench" (the frame-time scene: 300 robot models and about
 /// 200 particles). Neither becomes the first scene.
 void RegisterShowcase();
 

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     double dt = 1.0 / 60.0;
     platform::HeadlessHost::Options options;
     options.dataDir = DefaultDataDir();
+    options.audioDevice = true;
     bool help = false;
 
     platform::CommandLine cl("axe-defence-sim");

@@ -90,7 +90,7 @@ Synth& Synth::Add(Tone tone) {
     float phase = 0, low = 0, highState = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         const float step = freq * dt;
-        float v;
+        float v = 0;
         switch (tone.wave) {
             case Wave::Sine: v = std::sin(kTwoPi * phase); break;
             case Wave::Square:

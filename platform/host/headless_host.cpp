@@ -6,12 +6,15 @@
 #include "platform/app/application.h"
 #include "platform/app/random.h"
 #include "platform/app/screen.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/host/engine.h"
 #include "platform/io/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 
 namespace platform {
 namespace {
+
+constexpr int kAudioRate = 48000;
 
 std::filesystem::path MakeTempDir() {
     std::error_code ec;
@@ -55,13 +58,25 @@ void HeadlessHost::Start() {
     if (_options.seed) Random::InitState(*_options.seed);
     if (!_options.runBeforeFirstScene) ClearBeforeFirstScene();
     if (!_options.firstScene.empty()) SceneManager::SetFirstScene(_options.firstScene);
+    if (_options.audioDevice) AudioMixer::Main().SetOutputRate(kAudioRate);
+    _audioOwed = 0;
     engine.Start();
     _started = true;
+}
+
+void HeadlessHost::PlayAudio(float seconds) {
+    _audioOwed += double(seconds) * kAudioRate;
+    const int frames = static_cast<int>(_audioOwed);
+    if (frames <= 0) return;
+    _audioOwed -= frames;
+    _audioScratch.resize(static_cast<std::size_t>(frames) * 2);
+    AudioMixer::Main().Pull(_audioScratch.data(), frames);
 }
 
 void HeadlessHost::Step(float seconds) {
     if (!_started) Start();
     Engine::Get().RunFrame(seconds);
+    if (_options.audioDevice && isRunning()) PlayAudio(seconds);
 }
 
 void HeadlessHost::StepFrames(int frames, float seconds) {

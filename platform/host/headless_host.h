@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/rect.h"
 
@@ -23,6 +24,9 @@ public:
         int screenHeight = 1920;
         /// False: skip BeforeFirstScene functions (tests of the engine alone).
         bool runBeforeFirstScene = true;
+        /// True: a silent sound card that plays each frame's share of audio, so clips end on
+        /// time. Off for tests that pull the mixer themselves.
+        bool audioDevice = false;
     };
 
     HeadlessHost();
@@ -51,7 +55,11 @@ public:
     const std::filesystem::path& dataDir() const { return _dataDir; }
 
 private:
+    void PlayAudio(float seconds);
+
     Options _options;
+    std::vector<float> _audioScratch;
+    double _audioOwed = 0;
     std::filesystem::path _dataDir;
     bool _ownsDataDir = false;
     bool _started = false;

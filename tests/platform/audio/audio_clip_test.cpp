@@ -18,7 +18,13 @@ namespace {
 
 // A hand-made WAV: header fields chosen by the test, chunks appended as given.
 struct WavBytes {
-    std::vector<std::uint8_t> bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    std::vector<std::uint8_t> bytes;
+    // Built byte by byte: GCC 12 at -O2 warns falsely on bulk inserts into a fresh vector.
+    WavBytes() {
+        Tag("RIFF");
+        U32(0);
+        Tag("WAVE");
+    }
     void U16(std::uint16_t v) {
         bytes.push_back(static_cast<std::uint8_t>(v));
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -26,7 +32,9 @@ struct WavBytes {
     void U32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void Tag(const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
+    void Tag(const char* tag) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
     WavBytes& Fmt(int format, int channels, int rate, int bits) {
         Tag("fmt ");
         U32(16);

@@ -107,7 +107,10 @@ int main(int argc, char** argv) {
     Sources::RegisterShowcase();
     // The showcase stands in for the game scene until that exists.
     options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
-    if (probe) options.visible = false;
+    if (probe) {
+        options.visible = false;
+        options.sound = false;
+    }
     if (screenshot || benchFrames) options.fixedFrameSeconds = 1.0f / 60.0f;
     if (benchFrames) {
         options.vsync = false;
@@ -119,7 +122,14 @@ int main(int argc, char** argv) {
         std::cerr << "axe-defence: no game window can be opened here\n";
         return 1;
     }
-    if (probe) return 0;
+    if (probe) {
+        // SDL falls back to a window nobody sees when there is no display; that is no game window
+        // unless it was asked for.
+        const std::string driver = host.videoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+        return invisible && !(asked && driver == asked) ? 1 : 0;
+    }
 
     host.Start();
     if (screenshot) {

@@ -119,8 +119,13 @@ bool SdlHost::Open() {
     _sdl->ui = std::make_unique<GlesUiRenderer>();
     if (!_sdl->ui->Init(_sdl->font.get())) return false;
     SyncSize();
-    OpenAudio();
+    if (_options.sound) OpenAudio();
     return true;
+}
+
+std::string SdlHost::videoDriver() const {
+    const char* name = _sdl->videoInit ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name ? name : "";
 }
 
 void SdlHost::OpenAudio() {

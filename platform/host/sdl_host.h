@@ -29,6 +29,8 @@ public:
         /// Above 0: each frame advances the clocks by exactly this, whatever the real time
         /// (screenshots and measurements repeat themselves).
         float fixedFrameSeconds = 0;
+        /// False: no sound device is opened.
+        bool sound = true;
         /// Waits for the GPU at the end of each frame so drawing time is measured, not hidden.
         bool measure = false;
     };
@@ -64,6 +66,8 @@ public:
     const std::vector<std::uint8_t>& capture() const { return _capture; }
     bool SaveCapture(const std::filesystem::path& file) const;
 
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", ...); empty before Open.
+    std::string videoDriver() const;
     int drawableWidth() const { return _width; }
     int drawableHeight() const { return _height; }
     const std::vector<FrameTime>& frameTimes() const { return _times; }

@@ -148,6 +148,7 @@ void Engine::RunFrame(float realSeconds) {
     AsyncOperation::StepAll();
     tasks.ResumeFrameWaits();
     tasks.RunDelayedCalls();
+    RunHooks(EnginePhase::Animation);
 
     world.RunLateUpdates();
 

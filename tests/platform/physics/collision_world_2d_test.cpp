@@ -1,4 +1,4 @@
-#include "platform/physics/physics2d.h"
+#include "platform/physics/collision_world_2d.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ Shape2DSettings Id(std::uint64_t id, int layer = 0, bool trigger = false) {
     return s;
 }
 
-TEST(Physics2D, OverlapPointOnTurnedBoxesAndCircles) {
-    Physics2D world;
+TEST(CollisionWorld2D, OverlapPointOnTurnedBoxesAndCircles) {
+    CollisionWorld2D world;
     world.AddBox({0, 0}, {4, 2}, 90.0f, Id(1));  // stands upright: 2 wide, 4 tall
     world.AddCircle({10, 0}, 1.0f, Id(2));
     world.AddBox({20, 0}, {2, 2}, 45.0f, Id(3));  // a diamond reaching sqrt(2) along the axes
@@ -36,8 +36,8 @@ TEST(Physics2D, OverlapPointOnTurnedBoxesAndCircles) {
     }
 }
 
-TEST(Physics2D, MaskTriggersEnabledAndCreationOrderDecide) {
-    Physics2D world;
+TEST(CollisionWorld2D, MaskTriggersEnabledAndCreationOrderDecide) {
+    CollisionWorld2D world;
     const auto under = world.AddCircle({0, 0}, 2.0f, Id(1, 0));
     const auto over = world.AddBox({0, 0}, {1, 1}, 0.0f, Id(2, 3, true));
     EXPECT_EQ(world.UserId(world.OverlapPoint({0, 0})), 1u) << "earliest created wins";
@@ -63,8 +63,8 @@ TEST(Physics2D, MaskTriggersEnabledAndCreationOrderDecide) {
     EXPECT_EQ(world.UserId(world.OverlapPoint({5, 5.4f})), 3u);
 }
 
-TEST(Physics2D, BadValuesAreLoggedAndRefused) {
-    Physics2D world;
+TEST(CollisionWorld2D, BadValuesAreLoggedAndRefused) {
+    CollisionWorld2D world;
     LogCapture log;
     EXPECT_TRUE(world.AddCircle({NAN, 0}, 1.0f).IsNull());
     EXPECT_TRUE(log.Contains(LogChannel::Error, "non-finite"));

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <optional>
 
+#include "framework/core/game.h"
+#include "framework/core/log_level.h"
 #include "game/scene/game_content.h"
 #include "platform/app/command_line.h"
 #include "platform/core/time.h"
@@ -57,6 +59,13 @@ int main(int argc, char** argv) {
         options.seed = static_cast<std::uint32_t>(n);
         return std::string();
     });
+    cl.Add("log-level", "LEVEL", "framework log level for this run: error, warning, info, debug or verbose",
+           [&](const std::string& v) {
+               auto level = Quorvel::ParseLogLevel(v);
+               if (!level) return std::string("needs error, warning, info, debug or verbose");
+               Quorvel::Game::SetLogLevelOverride(*level);
+               return std::string();
+           });
     cl.Add("help", "", "show this text", [&](const std::string&) {
         help = true;
         return std::string();

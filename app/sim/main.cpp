@@ -5,6 +5,8 @@
 #include <iostream>
 #include <optional>
 
+#include "game/config/game_config_loader.h"
+#include "game/config/game_config_report.h"
 #include "game/scene/game_content.h"
 #include "platform/app/command_line.h"
 #include "platform/core/time.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     platform::HeadlessHost::Options options;
     options.dataDir = DefaultDataDir();
     bool help = false;
+    bool printConfig = false;
+    Sources::GameConfigReport::Request configRequest;
 
     platform::CommandLine cl("axe-defence-sim");
     cl.Add("frames", "N", "run N frames (default 600)", [&](const std::string& v) {
@@ -57,6 +61,20 @@ int main(int argc, char** argv) {
         options.seed = static_cast<std::uint32_t>(n);
         return std::string();
     });
+    cl.Add("spreadsheet-url", "URL", "sheet to load the balance values from (with --print-config)", [&](const std::string& v) {
+        if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
+        configRequest.spreadsheetUrl = v;
+        return std::string();
+    });
+    cl.Add("service-base", "URL", "spreadsheet service address the sheet is exported from", [&](const std::string& v) {
+        if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
+        configRequest.serviceBase = v;
+        return std::string();
+    });
+    cl.Add("print-config", "", "load the balance values and print them, one a line", [&](const std::string&) {
+        printConfig = true;
+        return std::string();
+    });
     cl.Add("help", "", "show this text", [&](const std::string&) {
         help = true;
         return std::string();
@@ -80,6 +98,12 @@ int main(int argc, char** argv) {
     Sources::RegisterGameContent();
     platform::HeadlessHost host(options);
     host.Start();
+    if (printConfig) {
+        configRequest.frameSeconds = static_cast<float>(dt);
+        std::cout << Sources::GameConfigReport::Run(configRequest, host);
+        host.Quit();
+        return 0;
+    }
     const float frameSeconds = static_cast<float>(dt);
     if (seconds)
         host.AdvanceSeconds(static_cast<float>(*seconds), frameSeconds);

@@ -45,8 +45,10 @@ public:
     float SpeedOfShieldRobots = 0.95f;
 
     /// Overwrites the keyed balance fields from the sheet's value column (column 1 of the row
-    /// with the field's name). A value the sheet does not give sets the field's fallback; one
-    /// warning names those keys. A null sheet changes nothing.
+    /// with the field's name). A key the sheet lacks, an empty cell or text that is not a number
+    /// sets the field's fallback, for floats as for integers, and the other keys still apply. One
+    /// warning names the keys without a value; a float's unreadable text gets its own error line.
+    /// A null sheet changes nothing.
     void ApplySpreadsheet(const Quorvel::Common::Google::Spreadsheet* s);
 
     /// "Name = value\n" for every field of this class, in declaration order: floats in their

@@ -116,7 +116,8 @@ void GameConfigLoader::LoadGameConfig(std::function<void()> onComplete) {
 }
 
 platform::Task GameConfigLoader::LoadTask(std::function<void()> onComplete) {
-    const std::string sheetUrl = Game::Config() ? Game::Config()->GameConfigSpreadsheetUrl : std::string();
+    const auto startConfig = Game::Config();
+    const std::string sheetUrl = startConfig ? startConfig->GameConfigSpreadsheetUrl : std::string();
     if (sheetUrl.empty()) {
         if (onComplete) onComplete();
         co_return;

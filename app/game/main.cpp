@@ -1,9 +1,168 @@
-// axe-defence: the desktop game. The window and renderer are not built yet.
+// axe-defence: the desktop game in a window (SDL2 + OpenGL ES 3).
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
-int main() {
-    std::cerr << "axe-defence: the desktop window is not there yet; the headless simulator "
-                 "(build/bin/axe-defence-sim) runs the game for now\n";
-    return 1;
+#include "game/scene/showcase.h"
+#include "platform/app/command_line.h"
+#include "platform/host/sdl_host.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "axe-defence";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/axe-defence";
+    return std::filesystem::temp_directory_path() / "axe-defence";
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t i = std::min(values.size() - 1, static_cast<std::size_t>(p * double(values.size() - 1) + 0.5));
+    return values[i];
+}
+
+std::string WholeNumber(const std::string& v, long long least, long long& out) {
+    if (!platform::CommandLine::ParseInt(v, out) || out < least || out > 100000000)
+        return "needs a whole number, " + std::to_string(least) + " or more";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::SdlHost::Options options;
+    options.dataDir = DefaultDataDir();
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<long long> frames, benchFrames;
+    bool probe = false, help = false;
+
+    platform::CommandLine cl("axe-defence");
+    cl.Add("screenshot", "FILE.png", "draw --frames frames (default 1) and write the last one as PNG", [&](const std::string& v) {
+        if (v.empty()) return std::string("needs a file name");
+        screenshot = v;
+        return std::string();
+    });
+    cl.Add("frames", "N", "run N frames, then quit", [&](const std::string& v) {
+        long long n;
+        std::string error = WholeNumber(v, 1, n);
+        if (error.empty()) frames = n;
+        return error;
+    });
+    cl.Add("width", "PIXELS", "window width (default 540)", [&](const std::string& v) {
+        long long n;
+        std::string error = WholeNumber(v, 16, n);
+        if (error.empty()) options.width = static_cast<int>(std::min(n, 16384ll));
+        return error;
+    });
+    cl.Add("height", "PIXELS", "window height (default 960)", [&](const std::string& v) {
+        long long n;
+        std::string error = WholeNumber(v, 16, n);
+        if (error.empty()) options.height = static_cast<int>(std::min(n, 16384ll));
+        return error;
+    });
+    cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
+        if (v.empty()) return std::string("needs a folder");
+        options.dataDir = v;
+        return std::string();
+    });
+    cl.Add("bench-frames", "N", "draw the frame-time scene (300 models, 200 particles) N frames and print frame-time percentiles", [&](const std::string& v) {
+        long long n;
+        std::string error = WholeNumber(v, 1, n);
+        if (error.empty()) benchFrames = n;
+        return error;
+    });
+    cl.Add("probe", "", "exit 0 when a game window can be opened here, 1 when not", [&](const std::string&) {
+        probe = true;
+        return std::string();
+    });
+    cl.Add("help", "", "show this text", [&](const std::string&) {
+        help = true;
+        return std::string();
+    });
+
+    if (!cl.Parse(argc, argv)) {
+        std::cerr << "axe-defence: " << cl.error() << "\n";
+        cl.PrintUsage(std::cerr);
+        return 2;
+    }
+    if (help) {
+        cl.PrintUsage(std::cout);
+        return 0;
+    }
+    if (screenshot && benchFrames) {
+        std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
+        return 2;
+    }
+
+    // The engine showcase stands in for the game until the game scene exists. The game's content
+    // (and the framework start-up, which would load the empty game scene over it) stays out.
+    Sources::RegisterShowcase();
+    options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    if (probe) {
+        options.visible = false;
+        options.sound = false;
+    }
+    if (screenshot || benchFrames) options.fixedFrameSeconds = 1.0f / 60.0f;
+    if (benchFrames) {
+        options.vsync = false;
+        options.measure = true;
+    }
+
+    platform::SdlHost host(options);
+    if (!host.Open()) {
+        std::cerr << "axe-defence: no game window can be opened here\n";
+        return 1;
+    }
+    if (probe) {
+        // SDL falls back to a window nobody sees when there is no display; that is no game window
+        // unless it was asked for.
+        const std::string driver = host.videoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+        return invisible && !(asked && driver == asked) ? 1 : 0;
+    }
+
+    host.Start();
+    if (screenshot) {
+        const int n = static_cast<int>(frames.value_or(1));
+        if (host.Run(n - 1) != n - 1) {
+            std::cerr << "axe-defence: the game quit before frame " << n << "\n";
+            return 1;
+        }
+        host.CaptureNextFrame();
+        if (!host.Frame() || !host.SaveCapture(*screenshot)) return 1;
+        host.Quit();
+        std::cout << "axe-defence: wrote frame " << n << " (" << host.drawableWidth() << "x" << host.drawableHeight() << ") to "
+                  << screenshot->string() << "\n";
+        return 0;
+    }
+    if (benchFrames) {
+        const int warmup = 10;
+        host.Run(warmup);
+        const int ran = host.Run(static_cast<int>(*benchFrames));
+        std::vector<double> sim, draw, total;
+        const auto& times = host.frameTimes();
+        for (std::size_t i = warmup; i < times.size(); ++i) {
+            sim.push_back(times[i].simulation);
+            draw.push_back(times[i].drawing);
+            total.push_back(times[i].simulation + times[i].drawing);
+        }
+        host.Quit();
+        std::printf("axe-defence: %d frames at %dx%d (300 lit models, about 200 particles)\n", ran, host.drawableWidth(),
+                    host.drawableHeight());
+        std::printf("  simulation ms: median %.2f  p99 %.2f\n", Percentile(sim, 0.5), Percentile(sim, 0.99));
+        std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
+        std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
+        return 0;
+    }
+    host.Run(frames ? static_cast<int>(*frames) : -1);
+    return 0;
 }

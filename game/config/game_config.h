@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/core/app_config.h"
 #include "platform/io/data_asset.h"
 
 namespace Quorvel::Common::Google {
@@ -12,7 +13,7 @@ class Spreadsheet;
 
 namespace Sources {
 
-class GameConfig : public platform::DataAssetOf<GameConfig> {
+class GameConfig : public platform::DataAssetOf<GameConfig, Quorvel::AppConfig> {
 public:
     std::string GameConfigSpreadsheetUrl;
     bool AutoloadingInRuntimeFromSpreadsheet = true;
@@ -51,17 +52,18 @@ public:
     /// A null sheet changes nothing.
     void ApplySpreadsheet(const Quorvel::Common::Google::Spreadsheet* s);
 
-    /// "Name = value\n" for every field of this class, in declaration order: floats in their
+    /// "Name = value\n" for every balance field (those declared here), in declaration order: floats in their
     /// shortest exact form ("0.18"), booleans as true/false, texts as they are.
     std::string FieldsText() const;
 
-    /// Persisted and printed fields; a base class's fields come first.
+    /// The asset's fields: the application's identity and links first, then the balance values.
     template <class V>
     void VisitFields(V& v) {
+        AppConfig::VisitFields(v);
         VisitOwnFields(v);
     }
 
-    /// Only the fields declared here, in declaration order.
+    /// The balance values only, in declaration order.
     template <class V>
     void VisitOwnFields(V& v) {
         v("GameConfigSpreadsheetUrl", GameConfigSpreadsheetUrl);

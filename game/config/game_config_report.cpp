@@ -28,6 +28,15 @@ std::shared_ptr<GameConfig> ShippedOrBuiltIn() {
 }  // namespace
 
 std::string GameConfigReport::Run(const Request& request, platform::HeadlessHost& host) {
+    // The framework's start-up registers the configuration; a start-up that cannot finish (no
+    // start-up asset) is not waited for beyond this.
+    constexpr int kStartupFrames = 600;
+    for (int frame = 0; frame < kStartupFrames && Quorvel::Game::Core() != nullptr && !Quorvel::Game::State().Ready &&
+                        host.isRunning();
+         ++frame) {
+        host.Step(request.frameSeconds);
+    }
+
     // Without a framework core (a bare host), a registry of our own stands in for this run.
     std::unique_ptr<Quorvel::GameRegistry> standIn;
     if (Quorvel::Game::Core() == nullptr) {

@@ -20,9 +20,10 @@ public:
         float frameSeconds = 1.0f / 60.0f;
     };
 
-    /// Runs the real loader on a started host until it completes (the request's timeouts bound
-    /// that), then gives every GameConfig field as "Name = value" lines. Without a registered
-    /// configuration the shipped asset is used, or the built-in values when it is missing.
+    /// Waits for the framework's start-up when the host runs one, runs the real loader until it
+    /// completes (the request's timeouts bound that), then gives every balance field as
+    /// "Name = value" lines. Without a registered configuration the shipped asset is used, or
+    /// the built-in values when it is missing.
     /// Empty, with a log line, when the service base is refused.
     static std::string Run(const Request& request, platform::HeadlessHost& host);
 };

@@ -94,21 +94,21 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& target) : _ptr(target) {}
+    Ref(const std::shared_ptr<T>& target) : _ptr(target), _raw(target.get()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const std::shared_ptr<U>& target) : _ptr(std::shared_ptr<T>(target)) {}
+    Ref(const std::shared_ptr<U>& target) : Ref(std::shared_ptr<T>(target)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : _ptr(other.lock()) {}
+    Ref(const Ref<U>& other) : Ref(std::shared_ptr<T>(other.lock())) {}
     /// From a raw pointer to an object that already lives in a shared_ptr.
     explicit Ref(T* target) {
-        if (target) _ptr = SharedFrom(target);
+        if (target) *this = Ref(SharedFrom(target));
     }
 
     /// The target, or null when it is gone or destroyed. Valid until the end of the frame.
+    /// Reads the weak count without taking a strong reference: scene objects live on one thread.
     T* get() const {
-        T* p = _ptr.lock().get();
-        if (p == nullptr || static_cast<const Object*>(p)->IsDestroyed()) return nullptr;
-        return p;
+        if (_raw == nullptr || _ptr.expired() || static_cast<const Object*>(_raw)->IsDestroyed()) return nullptr;
+        return _raw;
     }
     std::shared_ptr<T> lock() const {
         auto p = _ptr.lock();
@@ -120,10 +120,14 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { _ptr.reset(); }
+    void reset() {
+        _ptr.reset();
+        _raw = nullptr;
+    }
 
 private:
     std::weak_ptr<T> _ptr;
+    T* _raw = nullptr;
 };
 
 namespace detail {

@@ -3,8 +3,9 @@
 // desktop) own the clock and the event source and call RunFrame once a frame.
 //
 //  1 clocks   2 application events, input   3 fixed steps: FixedUpdate, physics, fixed waits
-//  4 UI pointer events   5 Start, Update   6 operations, frame waits, delayed calls
-//  7 LateUpdate   8 drawing, then OnGUI   9 end-of-frame waits   10 pending destroys
+//  4 UI pointer events   5 Start, Update   6 operations, frame waits, delayed calls, then
+//  animation players   7 LateUpdate   8 drawing, then OnGUI   9 end-of-frame waits
+//  10 pending destroys
 
 #include <functional>
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace platform {
 
-/// Points in the frame where engine subsystems (input, physics, UI events, drawing) plug in.
-enum class EnginePhase { Input, PhysicsStep, PointerEvents, Draw, AfterGui };
+/// Points in the frame where engine subsystems (input, physics, UI events, animation, drawing)
+/// plug in. Animation runs after Update and the frame's tasks, so LateUpdate sees the pose.
+enum class EnginePhase { Input, PhysicsStep, PointerEvents, Draw, AfterGui, Animation };
 
 class Engine {
 public:

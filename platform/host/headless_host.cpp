@@ -6,12 +6,16 @@
 #include "platform/app/application.h"
 #include "platform/app/random.h"
 #include "platform/app/screen.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/host/engine.h"
+#include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 
 namespace platform {
 namespace {
+
+constexpr int kAudioRate = 48000;
 
 std::filesystem::path MakeTempDir() {
     std::error_code ec;
@@ -55,13 +59,25 @@ void HeadlessHost::Start() {
     if (_options.seed) Random::InitState(*_options.seed);
     if (!_options.runBeforeFirstScene) ClearBeforeFirstScene();
     if (!_options.firstScene.empty()) SceneManager::SetFirstScene(_options.firstScene);
+    if (_options.audioDevice) AudioMixer::Main().SetOutputRate(kAudioRate);
+    _audioOwed = 0;
     engine.Start();
     _started = true;
+}
+
+void HeadlessHost::PlayAudio(float seconds) {
+    _audioOwed += double(seconds) * kAudioRate;
+    const int frames = static_cast<int>(_audioOwed);
+    if (frames <= 0) return;
+    _audioOwed -= frames;
+    _audioScratch.resize(static_cast<std::size_t>(frames) * 2);
+    AudioMixer::Main().Pull(_audioScratch.data(), frames);
 }
 
 void HeadlessHost::Step(float seconds) {
     if (!_started) Start();
     Engine::Get().RunFrame(seconds);
+    if (_options.audioDevice && isRunning()) PlayAudio(seconds);
 }
 
 void HeadlessHost::StepFrames(int frames, float seconds) {
@@ -87,6 +103,35 @@ void HeadlessHost::Quit() {
 }
 
 bool HeadlessHost::isRunning() const { return !_started || Engine::Get().isRunning(); }
+
+void HeadlessHost::MouseMove(glm::vec2 position) { Input::PostMouseMove(position); }
+
+void HeadlessHost::MouseDown(glm::vec2 position, int button) {
+    Input::PostMouseMove(position);
+    Input::PostMouseButton(button, true);
+}
+
+void HeadlessHost::MouseUp(glm::vec2 position, int button) {
+    Input::PostMouseMove(position);
+    Input::PostMouseButton(button, false);
+}
+
+void HeadlessHost::Click(glm::vec2 position, int button) {
+    MouseDown(position, button);
+    Input::PostMouseButton(button, false);
+}
+
+void HeadlessHost::TouchDown(int fingerId, glm::vec2 position) { Input::PostTouch(fingerId, TouchEvent::Down, position); }
+void HeadlessHost::TouchMove(int fingerId, glm::vec2 position) { Input::PostTouch(fingerId, TouchEvent::Move, position); }
+void HeadlessHost::TouchUp(int fingerId, glm::vec2 position) { Input::PostTouch(fingerId, TouchEvent::Up, position); }
+void HeadlessHost::TouchCancel(int fingerId) { Input::PostTouch(fingerId, TouchEvent::Cancel, {}); }
+void HeadlessHost::KeyDown(KeyCode key) { Input::PostKey(key, true); }
+void HeadlessHost::KeyUp(KeyCode key) { Input::PostKey(key, false); }
+
+void HeadlessHost::PressKey(KeyCode key) {
+    Input::PostKey(key, true);
+    Input::PostKey(key, false);
+}
 
 void HeadlessHost::SetScreenSize(int width, int height) {
     _options.screenWidth = width;

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/core/rect.h"
+#include "platform/input/key_code.h"
 
 namespace platform {
 
@@ -23,6 +27,9 @@ public:
         int screenHeight = 1920;
         /// False: skip BeforeFirstScene functions (tests of the engine alone).
         bool runBeforeFirstScene = true;
+        /// True: a silent sound card that plays each frame's share of audio, so clips end on
+        /// time. Off for tests that pull the mixer themselves.
+        bool audioDevice = false;
     };
 
     HeadlessHost();
@@ -46,12 +53,33 @@ public:
     void Quit();
     bool isRunning() const;
 
+    // Input, seen from the next frame's input phase on. Positions are pixels from the bottom-left.
+    void MouseMove(glm::vec2 position);
+    /// Moves the mouse there, then presses the button (0 left, 1 right, 2 middle).
+    void MouseDown(glm::vec2 position, int button = 0);
+    /// Moves the mouse there, then releases the button.
+    void MouseUp(glm::vec2 position, int button = 0);
+    /// Down and up at one place: the press is seen in one frame, the release in the next.
+    void Click(glm::vec2 position, int button = 0);
+    void TouchDown(int fingerId, glm::vec2 position);
+    void TouchMove(int fingerId, glm::vec2 position);
+    void TouchUp(int fingerId, glm::vec2 position);
+    void TouchCancel(int fingerId);
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    /// Down, then up: the release is seen one frame after the press.
+    void PressKey(KeyCode key);
+
     void SetScreenSize(int width, int height);
     void SetSafeArea(const Rect& area);
     const std::filesystem::path& dataDir() const { return _dataDir; }
 
 private:
+    void PlayAudio(float seconds);
+
     Options _options;
+    std::vector<float> _audioScratch;
+    double _audioOwed = 0;
     std::filesystem::path _dataDir;
     bool _ownsDataDir = false;
     bool _started = false;

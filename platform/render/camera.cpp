@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/screen.h"
+#include "platform/render/live_list.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -21,6 +22,10 @@ Camera* Camera::main() {
     });
     return found;
 }
+
+const std::vector<Camera*>& Camera::allCameras() { return LiveList<Camera>::Get(); }
+void Camera::OnEnable() { LiveList<Camera>::Add(this); }
+void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
 
 Rect Camera::pixelRect() const {
     const float w = float(Screen::width()), h = float(Screen::height());

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/core/rect.h"
 #include "platform/core/ray.h"
@@ -28,6 +29,8 @@ public:
 
     /// The first enabled camera on an active object tagged "MainCamera"; null when none.
     static Camera* main();
+    /// Cameras enabled on active objects, in the order they became so.
+    static const std::vector<Camera*>& allCameras();
 
     /// Width over height of the camera's part of the screen.
     float aspect() const;
@@ -44,6 +47,10 @@ public:
     /// Pixels from the bottom-left, and z = distance in front of the camera (negative behind).
     glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& worldPoint) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace platform

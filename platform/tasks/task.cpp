@@ -13,25 +13,25 @@ bool Coroutine::isRunning() const {
 
 namespace detail {
 
-void Park(TaskRecord* record, std::coroutine_handle<> h, WaitSpec spec) {
+void Park(TaskRecord* record, std::coroutine_handle<> h, WaitCondition condition) {
     // A task awaited outside the engine (no record) cannot be parked; it would never resume.
     if (record == nullptr) {
         Debug::LogError("A frame task waited without being started with StartCoroutine; it will not resume");
         return;
     }
-    TaskRunner::Get().Park(*record, h, std::move(spec));
+    TaskRunner::Get().Park(*record, h, std::move(condition));
 }
 
-bool IsReady(const WaitSpec& spec) {
-    switch (spec.kind) {
+bool IsReady(const WaitCondition& condition) {
+    switch (condition.kind) {
         case WaitKind::Until:
-            return !spec.predicate || spec.predicate();
+            return !condition.predicate || condition.predicate();
         case WaitKind::While:
-            return !spec.predicate || !spec.predicate();
+            return !condition.predicate || !condition.predicate();
         case WaitKind::Async:
-            return !spec.operation || spec.operation->isDone();
+            return !condition.operation || condition.operation->isDone();
         case WaitKind::Task: {
-            auto other = spec.other.lock();
+            auto other = condition.other.lock();
             return !other || other->finished || other->stopRequested;
         }
         default:

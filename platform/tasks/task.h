@@ -62,16 +62,16 @@ private:
 
 namespace detail {
 enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, Until, While, Async, Task, EndOfFrame, FixedUpdate };
-struct WaitSpec {
+struct WaitCondition {
     WaitKind kind = WaitKind::None;
     double until = 0;
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
     std::weak_ptr<TaskRecord> other;
 };
-/// Parks the record on `spec` with `h` as the point to resume.
-void Park(TaskRecord* record, std::coroutine_handle<> h, WaitSpec spec);
-bool IsReady(const WaitSpec& spec);
+/// Parks the record on `condition` with `h` as the point to resume.
+void Park(TaskRecord* record, std::coroutine_handle<> h, WaitCondition condition);
+bool IsReady(const WaitCondition& condition);
 void ReportTaskException(TaskRecord* record, std::exception_ptr error);
 }  // namespace detail
 
@@ -107,11 +107,11 @@ private:
 };
 
 struct TaskWaitAwaiter {
-    detail::WaitSpec spec;
-    bool await_ready() const { return detail::IsReady(spec); }
+    detail::WaitCondition condition;
+    bool await_ready() const { return detail::IsReady(condition); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Park(h.promise().record, h, std::move(spec));
+        detail::Park(h.promise().record, h, std::move(condition));
     }
     void await_resume() const noexcept {}
 };

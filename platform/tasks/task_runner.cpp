@@ -83,9 +83,9 @@ int TaskRunner::CountRunning(const Script* owner) const {
     return n;
 }
 
-void TaskRunner::Park(TaskRecord& record, std::coroutine_handle<> h, detail::WaitSpec spec) {
+void TaskRunner::Park(TaskRecord& record, std::coroutine_handle<> h, detail::WaitCondition condition) {
     record.resumePoint = h;
-    record.wait = std::move(spec);
+    record.wait = std::move(condition);
     record.suspendFrame = Time::frameCount();
     if (record.wait.kind == WaitKind::EndOfFrame) _endOfFrameQueue.push_back(record.weak_from_this());
     if (record.wait.kind == WaitKind::FixedUpdate) _fixedQueue.push_back(record.weak_from_this());

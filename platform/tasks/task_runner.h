@@ -21,7 +21,7 @@ struct TaskRecord : std::enable_shared_from_this<TaskRecord> {
     Script* owner = nullptr;
     Task root;
     std::coroutine_handle<> resumePoint;
-    detail::WaitSpec wait;
+    detail::WaitCondition wait;
     int suspendFrame = 0;
     bool running = false;
     bool finished = false;
@@ -61,7 +61,7 @@ public:
     std::size_t recordCount() const { return _records.size(); }
 
     // ---- used by the awaiters ----
-    void Park(TaskRecord& record, std::coroutine_handle<> h, detail::WaitSpec spec);
+    void Park(TaskRecord& record, std::coroutine_handle<> h, detail::WaitCondition condition);
 
 private:
     struct DelayedCall {

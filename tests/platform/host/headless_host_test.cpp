@@ -81,3 +81,23 @@ TEST_F(HostTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     host->AdvanceSeconds(1.0f);
     EXPECT_EQ(counter->fixed, before);
 }
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+
+TEST_F(HostTest, SilentSoundCardLetsAClipEndOnTime) {
+    HeadlessHost::Options options;
+    options.runBeforeFirstScene = false;
+    options.audioDevice = true;
+    host.reset();
+    host = std::make_unique<HeadlessHost>(options);
+    host->Start();
+    auto clip = AudioClip::Create("beep", std::vector<float>(24000, 0.5f), 1, 48000);  // half a second
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->Play();
+    host->AdvanceSeconds(0.4f);
+    EXPECT_TRUE(source->isPlaying());
+    host->AdvanceSeconds(0.2f);
+    EXPECT_FALSE(source->isPlaying());
+}

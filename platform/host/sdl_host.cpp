@@ -1,0 +1,291 @@
+#include "platform/host/sdl_host.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "platform/app/application.h"
+#include "platform/app/debug.h"
+#include "platform/app/random.h"
+#include "platform/app/screen.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/host/engine.h"
+#include "platform/io/player_prefs.h"
+#include "platform/render/gles_font.h"
+#include "platform/render/gles_renderer.h"
+#include "platform/render/gles_ui_renderer.h"
+#include "platform/render/gui.h"
+#include "platform/scene/scene_manager.h"
+
+namespace platform {
+namespace {
+
+SdlHost* g_current = nullptr;
+
+double Ms(std::uint64_t from, std::uint64_t to) {
+    return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+struct SdlHost::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlesRenderer> renderer;
+    std::unique_ptr<GlesFont> font;
+    std::unique_ptr<GlesUiRenderer> ui;
+    bool videoInit = false;
+    SDL_AudioDeviceID audio = 0;
+};
+
+namespace {
+
+void FeedAudio(void*, Uint8* stream, int len) {
+    AudioMixer::Main().Pull(reinterpret_cast<float*>(stream), len / int(AudioMixer::kChannels * sizeof(float)));
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Options options) : _options(std::move(options)), _sdl(std::make_unique<Sdl>()) {
+    // Drawing runs inside the engine's frame, at its draw phase; hooks stay for the process.
+    static const int drawHook = Engine::AddHook(EnginePhase::Draw, [] {
+        if (g_current) g_current->DrawHook();
+    });
+    static const int guiHook = Engine::AddHook(EnginePhase::AfterGui, [] {
+        if (g_current) g_current->GuiHook();
+    });
+    (void)drawHook;
+    (void)guiHook;
+}
+
+SdlHost::~SdlHost() {
+    Engine& engine = Engine::Get();
+    if (_started) {
+        if (engine.isRunning()) engine.Shutdown();
+        engine.Reset();
+    }
+    if (g_current == this) g_current = nullptr;
+    if (_sdl->audio) {
+        SDL_CloseAudioDevice(_sdl->audio);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (_sdl->context) {
+        SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
+        _sdl->ui.reset();
+        _sdl->font.reset();
+        _sdl->renderer.reset();
+        SDL_GL_DeleteContext(_sdl->context);
+    }
+    if (_sdl->window) SDL_DestroyWindow(_sdl->window);
+    if (_sdl->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlHost::Open() {
+    if (_sdl->window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("SdlHost: no video: ") + SDL_GetError());
+        return false;
+    }
+    _sdl->videoInit = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= _options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    _sdl->window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, _options.width), std::max(1, _options.height), flags);
+    if (!_sdl->window) {
+        Debug::LogError(std::string("SdlHost: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    _sdl->context = SDL_GL_CreateContext(_sdl->window);
+    if (!_sdl->context) {
+        Debug::LogError(std::string("SdlHost: no OpenGL ES 3 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (_options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!_options.vsync) SDL_GL_SetSwapInterval(0);
+    _sdl->renderer = std::make_unique<GlesRenderer>();
+    if (!_sdl->renderer->Init()) return false;
+    // Without the font the game still runs; its text is missing and the log says why.
+    _sdl->font = std::make_unique<GlesFont>();
+    const std::filesystem::path fonts = std::filesystem::path(AXE_ASSETS_DIR) / "fonts";
+    _sdl->font->Load(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf");
+    _sdl->ui = std::make_unique<GlesUiRenderer>();
+    if (!_sdl->ui->Init(_sdl->font.get())) return false;
+    SyncSize();
+    if (_options.sound) OpenAudio();
+    return true;
+}
+
+std::string SdlHost::videoDriver() const {
+    const char* name = _sdl->videoInit ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name ? name : "";
+}
+
+void SdlHost::OpenAudio() {
+    // A machine without a sound card still plays, silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("SdlHost: no sound: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioMixer::kChannels;
+    want.samples = 512;
+    want.callback = FeedAudio;
+    AudioMixer::Main();  // first touch on the game thread, before the device pulls
+    _sdl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!_sdl->audio) {
+        Debug::LogWarning(std::string("SdlHost: no sound device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    AudioMixer::Main().SetOutputRate(have.freq);
+    SDL_PauseAudioDevice(_sdl->audio, 0);
+}
+
+void SdlHost::SetSoundPaused(bool paused) {
+    if (_sdl->audio) SDL_PauseAudioDevice(_sdl->audio, paused ? 1 : 0);
+}
+
+void SdlHost::SyncSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_sdl->window, &w, &h);
+    if (w == _width && h == _height) return;
+    _width = w;
+    _height = h;
+    Screen::SetSize(w, h);
+}
+
+void SdlHost::Start() {
+    if (!_sdl->window) {
+        Debug::LogError("SdlHost: Start before Open");
+        return;
+    }
+    Engine& engine = Engine::Get();
+    if (engine.isRunning()) engine.Shutdown();
+    engine.Reset();
+    _width = _height = 0;
+    SyncSize();
+    if (!_options.dataDir.empty()) {
+        Application::SetPersistentDataPath(_options.dataDir.string());
+        PlayerPrefs::Open(_options.dataDir.string());
+    }
+    if (_options.seed) Random::InitState(*_options.seed);
+    if (!_options.firstScene.empty()) SceneManager::SetFirstScene(_options.firstScene);
+    g_current = this;
+    engine.Start();
+    _started = true;
+    _lastCounter = SDL_GetPerformanceCounter();
+}
+
+void SdlHost::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(_sdl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_sdl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Debug::LogWarning(std::string("SdlHost: full screen refused: ") + SDL_GetError());
+        return;
+    }
+    Screen::SetFullScreen(!full);
+    SyncSize();
+}
+
+void SdlHost::PumpEvents() {
+    Engine& engine = Engine::Get();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine.PostQuit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.PostPause(true);
+                SetSoundPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.PostPause(false);
+                SetSoundPaused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: engine.PostQuit(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.PostFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.PostFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.PostPause(true);
+                        SetSoundPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.PostPause(false);
+                        SetSoundPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlHost::DrawHook() {
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    _sdl->renderer->DrawScene(_width, _height);
+    _drawMs += Ms(t0, SDL_GetPerformanceCounter());
+}
+
+void SdlHost::GuiHook() {
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    glViewport(0, 0, _width, _height);
+    _sdl->ui->Draw(Gui::drawList());
+    _drawMs += Ms(t0, SDL_GetPerformanceCounter());
+}
+
+bool SdlHost::Frame() {
+    Engine& engine = Engine::Get();
+    if (!_started) Start();
+    if (!engine.isRunning()) return false;
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    PumpEvents();
+    const float real = _options.fixedFrameSeconds > 0 ? _options.fixedFrameSeconds : float(Ms(_lastCounter, t0) / 1000.0);
+    _lastCounter = t0;
+    _drawMs = 0;
+    engine.RunFrame(real);
+    const std::uint64_t t1 = SDL_GetPerformanceCounter();
+    if (!engine.isRunning()) return false;
+    if (_options.measure) glFinish();
+    if (_captureNext) {
+        _capture = _sdl->renderer->ReadPixels(_width, _height);
+        _captureNext = false;
+    }
+    SDL_GL_SwapWindow(_sdl->window);
+    const std::uint64_t t2 = SDL_GetPerformanceCounter();
+    const double drawing = _drawMs + Ms(t1, t2);
+    _times.push_back({Ms(t0, t1) - _drawMs, drawing});
+    return true;
+}
+
+int SdlHost::Run(int maxFrames) {
+    int frames = 0;
+    while ((maxFrames < 0 || frames < maxFrames) && Frame()) ++frames;
+    return frames;
+}
+
+void SdlHost::Quit() {
+    Engine::Get().PostQuit();
+    Frame();
+}
+
+bool SdlHost::SaveCapture(const std::filesystem::path& file) const {
+    return GlesRenderer::WritePng(file, _width, _height, _capture);
+}
+
+}  // namespace platform

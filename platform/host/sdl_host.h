@@ -1,0 +1,97 @@
+#pragma once
+// The engine in a desktop window: SDL2 for the window, events and sound, OpenGL ES 3 for the
+// picture. Window close is the application's quit (records are saved on the way out), focus
+// and minimise are its focus and pause, F11 toggles full screen.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SdlHost {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+        /// False: the window stays hidden (probes).
+        bool visible = true;
+        std::string title = "Axe Defence";
+        /// Scene to build first; empty: the registered first scene.
+        std::string firstScene;
+        /// Folder for preferences; empty: the preferences are not opened from disk.
+        std::filesystem::path dataDir;
+        std::optional<std::uint32_t> seed;
+        /// Above 0: each frame advances the clocks by exactly this, whatever the real time
+        /// (screenshots and measurements repeat themselves).
+        float fixedFrameSeconds = 0;
+        /// False: no sound device is opened.
+        bool sound = true;
+        /// Waits for the GPU at the end of each frame so drawing time is measured, not hidden.
+        bool measure = false;
+    };
+
+    /// Milliseconds per frame, split where the engine's frame hands over to drawing.
+    struct FrameTime {
+        double simulation = 0;
+        double drawing = 0;
+    };
+
+    explicit SdlHost(Options options);
+    /// Shuts the engine down (quit callbacks, saves) if it still runs, then closes the window.
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    /// Opens the window and its GLES 3 context. False, with an error line, when it cannot.
+    bool Open();
+    /// Resets the engine and builds the first scene. Needs Open.
+    void Start();
+    /// One frame: events, the engine's frame with drawing, then the picture shown. False once
+    /// the application has quit.
+    bool Frame();
+    /// Frames until the application quits or `maxFrames` have run (negative: no limit).
+    /// Returns the frames run.
+    int Run(int maxFrames = -1);
+    /// Delivers the quit event in one more frame.
+    void Quit();
+
+    /// The next frame's picture is kept before it is shown; read it with capture().
+    void CaptureNextFrame() { _captureNext = true; }
+    /// RGBA rows, top first, of the last captured frame; empty when none.
+    const std::vector<std::uint8_t>& capture() const { return _capture; }
+    bool SaveCapture(const std::filesystem::path& file) const;
+
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", ...); empty before Open.
+    std::string videoDriver() const;
+    int drawableWidth() const { return _width; }
+    int drawableHeight() const { return _height; }
+    const std::vector<FrameTime>& frameTimes() const { return _times; }
+    const std::filesystem::path& dataDir() const { return _options.dataDir; }
+
+private:
+    void PumpEvents();
+    void SyncSize();
+    void ToggleFullScreen();
+    void OpenAudio();
+    void SetSoundPaused(bool paused);
+    void DrawHook();
+    void GuiHook();
+
+    struct Sdl;
+    Options _options;
+    std::unique_ptr<Sdl> _sdl;
+    int _width = 0, _height = 0;
+    bool _started = false;
+    bool _captureNext = false;
+    std::vector<std::uint8_t> _capture;
+    std::vector<FrameTime> _times;
+    double _drawMs = 0;
+    std::uint64_t _lastCounter = 0;
+};
+
+}  // namespace platform

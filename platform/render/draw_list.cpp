@@ -1,0 +1,127 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/game_object.h"
+
+namespace platform {
+namespace {
+
+const Material& PlainWhite() {
+    static const Material plain("Default");
+    return plain;
+}
+
+bool OnCulledLayer(const Camera& camera, const Component& c) {
+    return (camera.cullingMask & (1u << c.gameObject()->layer())) == 0;
+}
+
+void PushQuad(std::vector<FlatVertex>& out, const FlatVertex& a, const FlatVertex& b, const FlatVertex& c,
+              const FlatVertex& d) {
+    // a-b-c-d around the quad; two triangles.
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+void AddLine(std::vector<FlatVertex>& out, const LineRenderer& line, const glm::vec3& eye) {
+    const std::vector<glm::vec3> pts = line.WorldPositions();
+    const std::size_t n = pts.size();
+    if (n < 2) return;
+    std::vector<float> along(n, 0.0f);
+    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
+    const float total = along.back();
+    auto sideAt = [&](std::size_t i, float& width, glm::vec4& color) {
+        const float t = total > 0 ? along[i] / total : float(i) / float(n - 1);
+        width = line.startWidth + (line.endWidth - line.startWidth) * t;
+        color = line.startColor + (line.endColor - line.startColor) * t;
+        glm::vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+        glm::vec3 side = glm::cross(tangent, eye - pts[i]);
+        const float len = glm::length(side);
+        return len > 1e-6f ? side / len : glm::vec3(0.0f);
+    };
+    float w0;
+    glm::vec4 c0;
+    glm::vec3 s0 = sideAt(0, w0, c0);
+    for (std::size_t i = 1; i < n; ++i) {
+        float w1;
+        glm::vec4 c1;
+        const glm::vec3 s1 = sideAt(i, w1, c1);
+        PushQuad(out, {pts[i - 1] - s0 * (w0 * 0.5f), c0}, {pts[i - 1] + s0 * (w0 * 0.5f), c0},
+                 {pts[i] + s1 * (w1 * 0.5f), c1}, {pts[i] - s1 * (w1 * 0.5f), c1});
+        s0 = s1;
+        w0 = w1;
+        c0 = c1;
+    }
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+    opaque.clear();
+    transparent.clear();
+    lines.clear();
+    particles.clear();
+    additiveParticles.clear();
+}
+
+void DrawList::Build(const Camera& camera) {
+    Clear();
+    view = camera.worldToCameraMatrix();
+    projection = camera.projectionMatrix();
+    const Transform& eye = *camera.transform();
+    cameraPosition = eye.position();
+    const glm::vec3 forward = eye.forward(), right = eye.right(), up = eye.up();
+
+    for (const MeshRenderer* r : MeshRenderer::Live()) {
+        if (!r->mesh || r->mesh->indices().empty() || OnCulledLayer(camera, *r)) continue;
+        MeshDraw d;
+        d.renderer = r;
+        d.mesh = r->mesh.get();
+        d.material = r->material() ? r->material().get() : &PlainWhite();
+        d.model = r->transform()->localToWorldMatrix();
+        d.depth = glm::dot(r->mesh->bounds().Transformed(d.model).center - cameraPosition, forward);
+        (d.material->isTransparent() ? transparent : opaque).push_back(d);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+
+    for (const LineRenderer* l : LineRenderer::Live())
+        if (!OnCulledLayer(camera, *l)) AddLine(lines, *l, cameraPosition);
+
+    struct Billboard {
+        glm::vec3 position;
+        float size, depth;
+        glm::vec4 color;
+    };
+    std::vector<Billboard> blended;
+    for (const ParticleSystem* ps : ParticleSystem::Live()) {
+        if (OnCulledLayer(camera, *ps)) continue;
+        const bool additive = ps->blend == BlendMode::Additive;
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const Billboard b{p.position, ps->SizeOf(p), glm::dot(p.position - cameraPosition, forward), ps->ColorOf(p)};
+            if (b.depth <= 0 || b.size <= 0) continue;
+            if (!additive) {
+                blended.push_back(b);
+                continue;
+            }
+            const glm::vec3 h = right * (b.size * 0.5f), v = up * (b.size * 0.5f);
+            PushQuad(additiveParticles, {b.position - h - v, b.color, {0, 0}}, {b.position - h + v, b.color, {0, 1}},
+                     {b.position + h + v, b.color, {1, 1}}, {b.position + h - v, b.color, {1, 0}});
+        }
+    }
+    std::stable_sort(blended.begin(), blended.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+    for (const Billboard& b : blended) {
+        const glm::vec3 h = right * (b.size * 0.5f), v = up * (b.size * 0.5f);
+        PushQuad(particles, {b.position - h - v, b.color, {0, 0}}, {b.position - h + v, b.color, {0, 1}},
+                 {b.position + h + v, b.color, {1, 1}}, {b.position + h - v, b.color, {1, 0}});
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,368 @@
+#include "platform/render/gles_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "platform/app/debug.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace platform {
+namespace {
+
+// Lighting per vertex: the software rasteriser pays per pixel, and these shapes are smooth enough.
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+out vec4 vColor;
+void main() {
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec4 base = uColor * aColor;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    vColor = vec4(mix(base.rgb, lit, uLit) + uEmission, base.a);
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Particle quads carry uv 0..1 and become soft discs; lines carry uv.x < 0 and stay flat.
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    float a = 1.0;
+    if (vUv.x >= 0.0) {
+        float d = length(vUv - vec2(0.5)) * 2.0;
+        a = 1.0 - smoothstep(0.6, 1.0, d);
+        if (a <= 0.0) discard;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        Debug::LogError(std::string("GlesRenderer: shader does not compile: ") + text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        Debug::LogError(std::string("GlesRenderer: shaders do not link: ") + text);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct LitProgram {
+    GLuint id = 0;
+    GLint viewProjection, model, normalMatrix, color, emission, lightDirection, lightColor, ambient, lit;
+    bool Build() {
+        id = Link(kLitVertex, kColorFragment);
+        if (!id) return false;
+        viewProjection = glGetUniformLocation(id, "uViewProjection");
+        model = glGetUniformLocation(id, "uModel");
+        normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+        color = glGetUniformLocation(id, "uColor");
+        emission = glGetUniformLocation(id, "uEmission");
+        lightDirection = glGetUniformLocation(id, "uLightDirection");
+        lightColor = glGetUniformLocation(id, "uLightColor");
+        ambient = glGetUniformLocation(id, "uAmbient");
+        lit = glGetUniformLocation(id, "uLit");
+        return true;
+    }
+};
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    std::uint64_t version = ~0ull;
+};
+
+}  // namespace
+
+struct GlesRenderer::State {
+    LitProgram lit;
+    GLuint flat = 0;
+    GLint flatViewProjection = -1;
+    GLuint flatVao = 0, flatVbo = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    DrawList list;
+    int drawCalls = 0;
+    int frame = 0;
+
+    GpuMesh* Upload(const MeshRenderer& r) {
+        const Mesh* mesh = r.mesh.get();
+        GpuMesh& g = meshes[mesh];
+        // An address can come back for a new mesh after the old one died.
+        if (g.source.lock().get() != mesh) {
+            g.source = r.mesh;
+            g.version = ~0ull;
+        }
+        if (g.version == mesh->version()) return &g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glEnableVertexAttribArray(0);
+            glEnableVertexAttribArray(1);
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        } else {
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices().size() * sizeof(Vertex)), mesh->vertices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices().size() * sizeof(std::uint32_t)), mesh->indices().data(),
+                     GL_STATIC_DRAW);
+        g.count = GLsizei(mesh->indices().size());
+        g.version = mesh->version();
+        return &g;
+    }
+
+    void DropDeadMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.source.expired()) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DrawMeshes(const std::vector<MeshDraw>& draws) {
+        for (const MeshDraw& d : draws) {
+            GpuMesh* g = Upload(*d.renderer);
+            const Material& m = *d.material;
+            glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(d.model));
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+            glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform4fv(lit.color, 1, glm::value_ptr(m.color));
+            glUniform3fv(lit.emission, 1, glm::value_ptr(m.emission));
+            glUniform1f(lit.lit, m.lit ? 1.0f : 0.0f);
+            if (m.isTransparent()) glBlendFunc(GL_SRC_ALPHA, m.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        }
+    }
+
+    void DrawFlat(const std::vector<FlatVertex>& vertices, bool additive) {
+        if (vertices.empty()) return;
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(flatVao);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(FlatVertex)), vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        ++drawCalls;
+    }
+
+    // The camera's rect is in pixels of the screen, which the host keeps equal to the framebuffer.
+    void DrawCamera(const Camera& camera) {
+        const Rect r = camera.pixelRect();
+        glViewport(GLint(r.x), GLint(r.y), GLsizei(r.width), GLsizei(r.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(r.x), GLint(r.y), GLsizei(r.width), GLsizei(r.height));
+        glDepthMask(GL_TRUE);
+        if (camera.clearColor) {
+            const glm::vec4 c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+
+        list.Build(camera);
+        const glm::mat4 viewProjection = list.projection * list.view;
+        // The view matrix mirrors Z, so faces that wind outward appear clockwise on screen.
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+
+        glUseProgram(lit.id);
+        glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const Light* light = Light::main();
+        const glm::vec3 lightDir = light ? glm::normalize(light->direction()) : glm::vec3(0, -1, 0);
+        const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
+        glUniform3fv(lit.lightDirection, 1, glm::value_ptr(lightDir));
+        glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
+        const glm::vec3 ambient = Light::ambient();
+        glUniform3fv(lit.ambient, 1, glm::value_ptr(ambient));
+
+        glDisable(GL_BLEND);
+        DrawMeshes(list.opaque);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        DrawMeshes(list.transparent);
+
+        glDisable(GL_CULL_FACE);
+        glUseProgram(flat);
+        glUniformMatrix4fv(flatViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        DrawFlat(list.lines, false);
+        DrawFlat(list.particles, false);
+        DrawFlat(list.additiveParticles, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+};
+
+GlesRenderer::GlesRenderer() : _s(std::make_unique<State>()) {}
+
+GlesRenderer::~GlesRenderer() {
+    for (auto& [mesh, g] : _s->meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    if (_s->flatVao) glDeleteVertexArrays(1, &_s->flatVao);
+    if (_s->flatVbo) glDeleteBuffers(1, &_s->flatVbo);
+    if (_s->lit.id) glDeleteProgram(_s->lit.id);
+    if (_s->flat) glDeleteProgram(_s->flat);
+}
+
+bool GlesRenderer::Init() {
+    if (!_s->lit.Build()) return false;
+    _s->flat = Link(kFlatVertex, kFlatFragment);
+    if (!_s->flat) return false;
+    _s->flatViewProjection = glGetUniformLocation(_s->flat, "uViewProjection");
+    glGenVertexArrays(1, &_s->flatVao);
+    glGenBuffers(1, &_s->flatVbo);
+    glBindVertexArray(_s->flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _s->flatVbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlesRenderer::DrawScene(int width, int height) {
+    _s->drawCalls = 0;
+    if (++_s->frame % 120 == 0) _s->DropDeadMeshes();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (const Camera* camera : cameras) _s->DrawCamera(*camera);
+}
+
+std::vector<std::uint8_t> GlesRenderer::ReadPixels(int width, int height) const {
+    std::vector<std::uint8_t> rows(std::size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first.
+    const std::size_t stride = std::size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rows.begin() + y * stride, rows.begin() + (y + 1) * stride, rows.begin() + (height - 1 - y) * stride);
+    return rows;
+}
+
+bool GlesRenderer::WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4) {
+        Debug::LogError("Screenshot: no picture to write");
+        return false;
+    }
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Debug::LogError("Screenshot: cannot write '" + file.string() + "'");
+        return false;
+    }
+    return true;
+}
+
+int GlesRenderer::drawCalls() const { return _s->drawCalls; }
+
+}  // namespace platform

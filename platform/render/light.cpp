@@ -1,0 +1,34 @@
+#include "platform/render/light.h"
+
+#include "platform/host/engine.h"
+#include "platform/render/live_list.h"
+#include "platform/scene/transform.h"
+
+namespace platform {
+namespace {
+
+const glm::vec3 kDefaultAmbient{0.32f, 0.34f, 0.40f};
+
+glm::vec3& Ambient() {
+    static glm::vec3 ambient = kDefaultAmbient;
+    static const int hook = Engine::AddResetHook([] { ambient = kDefaultAmbient; });
+    (void)hook;
+    return ambient;
+}
+
+}  // namespace
+
+glm::vec3 Light::direction() const { return transform()->forward(); }
+
+Light* Light::main() {
+    const auto& lights = LiveList<Light>::Get();
+    return lights.empty() ? nullptr : lights.front();
+}
+
+glm::vec3 Light::ambient() { return Ambient(); }
+void Light::SetAmbient(const glm::vec3& color) { Ambient() = color; }
+
+void Light::OnEnable() { LiveList<Light>::Add(this); }
+void Light::OnDisable() { LiveList<Light>::Remove(this); }
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/render/live_list.h"
+#include "platform/scene/transform.h"
+
+namespace platform {
+
+Material& MeshRenderer::OwnMaterial() {
+    if (!_ownsMaterial) {
+        _material = _material ? _material->Clone() : std::make_shared<Material>();
+        _ownsMaterial = true;
+    }
+    return *_material;
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh) return {transform()->position(), glm::vec3(0.0f)};
+    return mesh->bounds().Transformed(transform()->localToWorldMatrix());
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveList<MeshRenderer>::Get(); }
+
+void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this); }
+
+}  // namespace platform

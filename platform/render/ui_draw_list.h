@@ -1,0 +1,58 @@
+#pragma once
+// Flat drawing on a plane: rectangles (rounded or not, plain or with a picture) and text. Screen
+// canvases and the immediate-mode GUI fill one in pixels; a world-space canvas fills one in its
+// own units with the matrix that places it. Text is laid out by the renderer, which has the font.
+
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/rect.h"
+
+namespace platform {
+
+class Texture2D;
+
+/// Where text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct UiItem {
+    enum class Kind { Rect, Text };
+    Kind kind = Kind::Rect;
+    /// Bottom-left origin, in the list's units.
+    Rect rect;
+    glm::vec4 color{1.0f};
+    /// Corner radius of a rectangle; 0 for square corners.
+    float radius = 0;
+    /// Null: a plain colour.
+    const Texture2D* texture = nullptr;
+    /// The part of the picture shown, in 0..1.
+    Rect uv{0, 0, 1, 1};
+    std::string text;
+    float fontSize = 14;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Text wraps at the rectangle's width when set.
+    bool wrap = false;
+};
+
+struct UiLayer {
+    /// From the list's units to clip space.
+    glm::mat4 toClip{1.0f};
+    /// World-space canvases are hidden behind the scene's meshes.
+    bool depthTest = false;
+    std::vector<UiItem> items;
+};
+
+/// Layers are drawn in order, items in order within a layer.
+struct UiDrawList {
+    std::vector<UiLayer> layers;
+
+    /// A layer in screen pixels (bottom-left origin) for a screen of this size.
+    UiLayer& AddScreenLayer(int width, int height);
+    void Clear() { layers.clear(); }
+};
+
+}  // namespace platform

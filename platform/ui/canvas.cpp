@@ -1,0 +1,122 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/app/debug.h"
+#include "platform/app/screen.h"
+#include "platform/host/engine.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+struct Registry {
+    std::vector<Canvas*> canvases;  // enabled, in enable order
+    std::uint64_t version = 1;
+};
+
+Registry& R() {
+    static Registry registry;
+    static const bool hooked = [] {
+        Engine::AddResetHook([] {
+            R().canvases.clear();
+            ++R().version;
+        });
+        Engine::AddHook(EnginePhase::PointerEvents, [] { Canvas::UpdateAll(); });
+        Engine::AddHook(EnginePhase::Draw, [] { Canvas::UpdateAll(); });
+        return true;
+    }();
+    (void)hooked;
+    return registry;
+}
+
+}  // namespace
+
+std::uint64_t Canvas::registryVersion() { return R().version; }
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* top = const_cast<Canvas*>(this);
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->isActiveAndEnabled()) top = c;
+    return top;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode != RenderMode::ScreenSpaceOverlay) return 1.0f;
+    const auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.0f;
+    return scaler->ComputeScaleFactor(glm::vec2(float(Screen::width()), float(Screen::height())));
+}
+
+Camera* Canvas::eventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = worldCamera.get()) return c;
+    return Camera::main();
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    auto graphics = gameObject()->GetComponentsInChildren<Graphic>();
+    std::erase_if(graphics, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
+    return graphics;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : R().canvases)
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay, bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationIndex() < b->creationIndex();
+    });
+    return roots;
+}
+
+void Canvas::UpdateAll() {
+    const auto canvases = R().canvases;
+    for (Canvas* c : canvases) c->FitToScreen();
+}
+
+void Canvas::Awake() {
+    if (!rectTransform())
+        Debug::LogError("Canvas on '" + gameObject()->name() +
+                        "' needs an object made with a RectTransform (GameObject::Create<RectTransform>)");
+}
+
+void Canvas::OnEnable() {
+    R().canvases.push_back(this);
+    ++R().version;
+    FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    std::erase(R().canvases, this);
+    ++R().version;
+}
+
+void Canvas::FitToScreen() {
+    RectTransform* rt = rectTransform();
+    if (!rt || renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    const float s = scaleFactor();
+    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    // Only what differs is written, so an unchanged screen costs no re-layout.
+    if (rt->anchorMin() != glm::vec2(0.0f) || rt->anchorMax() != glm::vec2(0.0f)) rt->SetAnchors({0, 0}, {0, 0});
+    if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot(glm::vec2(0.5f));
+    if (rt->sizeDelta() != screen / s) rt->SetSizeDelta(screen / s);
+    if (rt->localScale() != glm::vec3(s)) rt->SetLocalScale(glm::vec3(s));
+    if (rt->rotation() != glm::quat(1, 0, 0, 0)) rt->SetRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (rt->position() != centre) rt->SetPosition(centre);
+}
+
+}  // namespace platform

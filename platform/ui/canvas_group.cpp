@@ -1,0 +1,49 @@
+#include "platform/ui/canvas_group.h"
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+
+namespace platform {
+namespace {
+
+// Visits the live groups from the object upward, stopping after one that ignores its parents
+// or when `fn` returns false.
+template <class F>
+void ForEachGroup(const GameObject& obj, F&& fn) {
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
+            if (!fn(*g)) return;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& obj) {
+    float a = 1.0f;
+    ForEachGroup(obj, [&](const CanvasGroup& g) {
+        a *= std::clamp(g.alpha, 0.0f, 1.0f);
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& obj) {
+    bool allowed = true;
+    ForEachGroup(obj, [&](const CanvasGroup& g) { return allowed = g.interactable; });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& obj) {
+    bool allowed = true;
+    ForEachGroup(obj, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });
+    return allowed;
+}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/game_object.h"
+#include "tests/support/headless_test.h"
+
+using namespace platform;
+
+class DrawListTest : public axe_test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        GameObject* obj = GameObject::Create("Main Camera");
+        obj->SetTag("MainCamera");
+        camera = obj->AddComponent<Camera>();  // at the origin, looking along +Z
+    }
+
+    MeshRenderer* Put(const char* name, float z, std::shared_ptr<Material> material) {
+        auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
+        r->mesh = cube;
+        r->SetMaterial(std::move(material));
+        r->transform()->SetPosition({0, 0, z});
+        return r;
+    }
+    static std::vector<std::string> Names(const std::vector<MeshDraw>& draws) {
+        std::vector<std::string> out;
+        for (const MeshDraw& d : draws) out.push_back(d.renderer->gameObject()->name());
+        return out;
+    }
+
+    Camera* camera = nullptr;
+    std::shared_ptr<Mesh> cube = Mesh::Box();
+    std::shared_ptr<Material> solid = std::make_shared<Material>("Solid");
+    std::shared_ptr<Material> glass = std::make_shared<Material>("Glass", glm::vec4(0, 0, 1, 0.4f), BlendMode::Transparent);
+    DrawList list;
+};
+
+TEST_F(DrawListTest, OpaqueNearestFirstThenTransparentFarthestFirst) {
+    Put("far solid", 20, solid);
+    Put("near glass", 5, glass);
+    Put("near solid", 4, solid);
+    Put("far glass", 30, glass);
+    Put("mid glass", 10, glass);
+    list.Build(*camera);
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"near solid", "far solid"}));
+    EXPECT_EQ(Names(list.transparent), (std::vector<std::string>{"far glass", "mid glass", "near glass"}));
+}
+
+TEST_F(DrawListTest, HiddenRenderersAreLeftOutAndASwappedMaterialMovesTheDraw) {
+    MeshRenderer* a = Put("a", 5, solid);
+    MeshRenderer* b = Put("b", 6, solid);
+    MeshRenderer* c = Put("c", 7, solid);
+    MeshRenderer* d = Put("d", 8, nullptr);
+    MeshRenderer* e = Put("e", 9, solid);
+    a->SetEnabled(false);
+    b->gameObject()->SetActive(false);
+    c->gameObject()->SetLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    e->mesh = nullptr;
+    list.Build(*camera);
+    ASSERT_EQ(Names(list.opaque), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(list.opaque[0].material->name(), "Default");
+
+    d->SetMaterial(glass);
+    a->SetEnabled(true);
+    list.Build(*camera);
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Names(list.transparent), (std::vector<std::string>{"d"}));
+
+    // Its own copy: fading this one leaves the shared material alone.
+    d->OwnMaterial().color.a = 0.1f;
+    EXPECT_FLOAT_EQ(glass->color.a, 0.4f);
+    EXPECT_NE(d->material(), glass);
+}
+
+TEST_F(DrawListTest, LinesBecomeRibbonsFacingTheCameraWithWidthAndColourAlongThem) {
+    auto* line = GameObject::Create("Laser")->AddComponent<LineRenderer>();
+    line->SetPositions({{-1, 0, 10}, {0, 0, 10}, {1, 0, 10}});
+    line->startWidth = 0.2f;
+    line->endWidth = 0.6f;
+    line->startColor = {1, 0, 0, 1};
+    line->endColor = {0, 0, 1, 1};
+    list.Build(*camera);
+    ASSERT_EQ(list.lines.size(), 12u);  // two segments, two triangles each
+    // The first corner sits half the start width off the line, across the view (along Y here).
+    EXPECT_NEAR(std::abs(list.lines[0].position.y), 0.1f, 1e-5f);
+    EXPECT_NEAR(list.lines[0].position.z, 10, 1e-5f);
+    EXPECT_EQ(list.lines[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(std::abs(list.lines[8].position.y), 0.3f, 1e-5f);  // the last point
+    EXPECT_EQ(list.lines[8].color, glm::vec4(0, 0, 1, 1));
+
+    // Local points move with the object; a line of one point draws nothing.
+    line->useWorldSpace = false;
+    line->transform()->SetPosition({0, 5, 0});
+    list.Build(*camera);
+    EXPECT_NEAR(list.lines[0].position.y, 5, 0.31f);
+    line->SetPositionCount(1);
+    list.Build(*camera);
+    EXPECT_TRUE(list.lines.empty());
+}
+
+TEST_F(DrawListTest, LinePositionOutOfRangeIsRefused) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetPosition(2, {1, 1, 1});
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "position 2 is out of range"));
+    line->SetPosition(1, {1, 2, 3});
+    line->SetPositionCount(3);  // grows with copies of the last point
+    EXPECT_EQ(line->GetPosition(2), glm::vec3(1, 2, 3));
+    EXPECT_EQ(line->GetPosition(-1), glm::vec3(0));
+}
+
+TEST_F(DrawListTest, ParticlesAreCameraFacingQuadsFarthestFirstAndNothingBehindTheEye) {
+    camera->transform()->SetEulerAngles({0, 30, 0});
+    auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = {0, 0};
+    ps->startSize = {1, 1};
+    ps->transform()->SetPosition(camera->transform()->forward() * 5.0f);
+    ps->Emit(1);
+    ps->transform()->SetPosition(camera->transform()->forward() * 9.0f);
+    ps->Emit(1);
+    ps->transform()->SetPosition(camera->transform()->forward() * -3.0f);
+    ps->Emit(1);
+    list.Build(*camera);
+    ASSERT_EQ(list.particles.size(), 12u);
+    const glm::vec3 f = camera->transform()->forward();
+    for (const FlatVertex& v : list.particles) EXPECT_GE(v.uv.x, 0.0f);
+    // The farther particle comes first; every corner lies in the plane facing the camera.
+    EXPECT_NEAR(glm::dot(list.particles[0].position, f), 9, 1e-4f);
+    EXPECT_NEAR(glm::dot(list.particles[6].position, f), 5, 1e-4f);
+    const glm::vec3 edge = list.particles[1].position - list.particles[0].position;
+    EXPECT_NEAR(glm::dot(edge, f), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(edge), 1, 1e-5f);
+
+    ps->blend = BlendMode::Additive;
+    list.Build(*camera);
+    EXPECT_TRUE(list.particles.empty());
+    EXPECT_EQ(list.additiveParticles.size(), 12u);
+}
+
+TEST_F(DrawListTest, AFreshEngineForgetsTheOldRenderers) {
+    Put("old", 5, solid);
+    ASSERT_EQ(MeshRenderer::Live().size(), 1u);
+    host->Start();  // a reset drops objects without their OnDisable
+    EXPECT_TRUE(MeshRenderer::Live().empty());
+    EXPECT_TRUE(ParticleSystem::Live().empty());
+}

@@ -116,8 +116,8 @@ void GameConfigLoader::LoadGameConfig(std::function<void()> onComplete) {
 }
 
 platform::Task GameConfigLoader::LoadTask(std::function<void()> onComplete) {
-    const auto startConfig = Game::Config();
-    const std::string sheetUrl = startConfig ? startConfig->GameConfigSpreadsheetUrl : std::string();
+    std::string sheetUrl;
+    if (auto config = Game::Config()) sheetUrl = config->GameConfigSpreadsheetUrl;
     if (sheetUrl.empty()) {
         if (onComplete) onComplete();
         co_return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,8 +10,11 @@
 
 #include "framework/core/game.h"
 #include "framework/core/log_level.h"
+#include "game/config/game_config_loader.h"
+#include "game/config/game_config_report.h"
 #include "game/scene/game_content.h"
 #include "platform/app/command_line.h"
+#include "platform/app/debug.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
 
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
     options.dataDir = DefaultDataDir();
     options.audioDevice = true;
     bool help = false;
+    bool printConfig = false;
+    Sources::GameConfigReport::Request configRequest;
 
     platform::CommandLine cl("axe-defence-sim");
     cl.Add("frames", "N", "run N frames (default 600)", [&](const std::string& v) {
@@ -63,6 +69,20 @@ int main(int argc, char** argv) {
         options.seed = static_cast<std::uint32_t>(n);
         return std::string();
     });
+    cl.Add("spreadsheet-url", "URL", "sheet to load the balance values from (with --print-config)", [&](const std::string& v) {
+        if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
+        configRequest.spreadsheetUrl = v;
+        return std::string();
+    });
+    cl.Add("service-base", "URL", "spreadsheet service address the sheet is exported from", [&](const std::string& v) {
+        if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
+        configRequest.serviceBase = v;
+        return std::string();
+    });
+    cl.Add("print-config", "", "load the balance values and print them, one a line", [&](const std::string&) {
+        printConfig = true;
+        return std::string();
+    });
     cl.Add("log-level", "LEVEL", "framework log level for this run: error, warning, info, debug or verbose",
            [&](const std::string& v) {
                auto level = Quorvel::ParseLogLevel(v);
@@ -90,9 +110,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (printConfig) {
+        // The values alone on stdout, for a designer's pipe; every log line goes to stderr.
+        platform::Debug::SetConsoleEnabled(false);
+        platform::Debug::AddSink([](const platform::LogEntry& e) {
+            const char* tag = e.channel == platform::LogChannel::Info ? "" : e.channel == platform::LogChannel::Warning ? "[warning] " : "[error] ";
+            std::fprintf(stderr, "%s%s\n", tag, e.text.c_str());
+        });
+    }
     Sources::RegisterGameContent();
     platform::HeadlessHost host(options);
     host.Start();
+    if (printConfig) {
+        configRequest.frameSeconds = static_cast<float>(dt);
+        std::cout << Sources::GameConfigReport::Run(configRequest, host);
+        host.Quit();
+        return 0;
+    }
     const float frameSeconds = static_cast<float>(dt);
     // Stepped here frame by frame so the moment the framework becomes ready can be reported.
     std::optional<int> readyFrame;

@@ -2,12 +2,16 @@
 
 #include "framework/core/game.h"
 #include "framework/core/game_scene.h"
+#include "game/config/game_config.h"
+#include "game/config/game_config_loader.h"
+#include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 
 namespace Sources {
 
 void RegisterGameContent() {
+    platform::Resources::RegisterType<GameConfig>();
     // Registered here, not from a static initialiser: those are dropped from static libraries.
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
     // The boot scene has no scene root: the core activates whatever it ends up in by itself.
@@ -15,6 +19,7 @@ void RegisterGameContent() {
     platform::SceneManager::Register("Game", [] {
         platform::GameObject::Create("Main Camera");
         platform::GameObject::Create("MainScene")->AddComponent<Quorvel::GameScene>();
+        platform::GameObject::Create("GameConfigLoader")->AddComponent<GameConfigLoader>();
     });
     platform::SceneManager::SetFirstScene("Boot");
 }

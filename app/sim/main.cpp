@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 
 #include "framework/core/game.h"
 #include "framework/core/log_level.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s%s\n", tag, e.text.c_str());
         });
     }
+    // Without --seed every run plays differently, as a player expects.
+    if (!options.seed) options.seed = std::random_device{}();
     Sources::RegisterGameContent();
     platform::HeadlessHost host(options);
     host.Start();

@@ -153,17 +153,16 @@ const std::vector<SpatialGrid::Item>* SpatialGrid::Items(const glm::ivec3& c) co
     return &_cells[index].items;
 }
 
-bool SpatialGrid::ClipToOccupied(const glm::vec3& origin, const glm::vec3& dir, float& tMin, float& tMax) const {
-    if (_occupiedHi.x < _occupiedLo.x) return false;
-    const glm::vec3 lo = glm::vec3(_occupiedLo) * _cellSize;
+bool SpatialGrid::ClipToOccupied(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& inv, float& tMin,
+                                 float& tMax) const {    const glm::vec3 lo = glm::vec3(_occupiedLo) * _cellSize;
     const glm::vec3 hi = glm::vec3(_occupiedHi + 1) * _cellSize;
     for (int a = 0; a < 3; ++a) {
         if (dir[a] == 0.0f) {
             if (origin[a] < lo[a] || origin[a] > hi[a]) return false;
             continue;
         }
-        float t1 = (lo[a] - origin[a]) / dir[a];
-        float t2 = (hi[a] - origin[a]) / dir[a];
+        float t1 = (lo[a] - origin[a]) * inv[a];
+        float t2 = (hi[a] - origin[a]) * inv[a];
         if (t1 > t2) std::swap(t1, t2);
         tMin = std::max(tMin, t1);
         tMax = std::min(tMax, t2);

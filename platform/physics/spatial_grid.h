@@ -67,7 +67,8 @@ private:
     std::uint32_t FindOrAdd(const glm::ivec3& c);
     void Rehash(std::size_t capacity);
     void Compact();
-    bool ClipToOccupied(const glm::vec3& origin, const glm::vec3& unitDir, float& tMin, float& tMax) const;
+    bool ClipToOccupied(const glm::vec3& origin, const glm::vec3& unitDir, const glm::vec3& invDir, float& tMin,
+                        float& tMax) const;
 
     float _cellSize;
     float _invCellSize;
@@ -83,7 +84,18 @@ private:
 template <class Visit>
 void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float tMin, float tMax, std::uint32_t tagMask,
                           Visit&& visit) const {
-    if (!ClipToOccupied(origin, dir, tMin, tMax)) return;
+    if (_occupiedHi.x < _occupiedLo.x) return;
+    // One division per axis serves both the clip and the walk; zero components never step.
+    glm::vec3 inv;
+    for (int a = 0; a < 3; ++a) inv[a] = dir[a] != 0.0f ? 1.0f / dir[a] : 0.0f;
+    // A finite ray from inside the filled cells needs no clip: the walk stops at tMax or the edge.
+    const glm::vec3 lo = glm::vec3(_occupiedLo) * _cellSize;
+    const glm::vec3 hi = glm::vec3(_occupiedHi + 1) * _cellSize;
+    const bool inside = origin.x >= lo.x && origin.y >= lo.y && origin.z >= lo.z && origin.x < hi.x &&
+                        origin.y < hi.y && origin.z < hi.z;
+    if (!(inside && tMax < std::numeric_limits<float>::infinity()) && !ClipToOccupied(origin, dir, inv, tMin, tMax)) {
+        return;
+    }
     const glm::vec3 start = origin + dir * tMin;
     glm::ivec3 cell;
     glm::ivec3 step;
@@ -95,12 +107,12 @@ void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float t
         cell[a] = c;
         if (dir[a] > 0.0f) {
             step[a] = 1;
-            tNext[a] = (static_cast<float>(c + 1) * _cellSize - origin[a]) / dir[a];
-            tDelta[a] = _cellSize / dir[a];
+            tNext[a] = (static_cast<float>(c + 1) * _cellSize - origin[a]) * inv[a];
+            tDelta[a] = _cellSize * inv[a];
         } else if (dir[a] < 0.0f) {
             step[a] = -1;
-            tNext[a] = (static_cast<float>(c) * _cellSize - origin[a]) / dir[a];
-            tDelta[a] = -_cellSize / dir[a];
+            tNext[a] = (static_cast<float>(c) * _cellSize - origin[a]) * inv[a];
+            tDelta[a] = -_cellSize * inv[a];
         } else {
             step[a] = 0;
             tNext[a] = std::numeric_limits<float>::infinity();

@@ -28,6 +28,9 @@ glm::quat SafeRotation(const glm::quat& q) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
 
+// The geometry record marks a box by a negative radius, so a ray test needs no other record.
+constexpr float kBoxRadius = -1.0f;
+
 }  // namespace
 
 CollisionWorld::CollisionWorld(float cellSize) : _grid(cellSize) {}
@@ -38,7 +41,7 @@ ShapeHandle CollisionWorld::AddBox(const glm::vec3& center, const glm::quat& rot
         Debug::LogError("CollisionWorld: box with a non-finite value not added");
         return {};
     }
-    return AddShape(ShapeKind::Box, OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents), 0.0f,
+    return AddShape(ShapeKind::Box, OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents), kBoxRadius,
                     settings);
 }
 
@@ -309,24 +312,26 @@ std::uint32_t CollisionWorld::NextStamp() const {
     return _stamp;
 }
 
-bool CollisionWorld::RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                             RayContact& out) const {
+inline bool CollisionWorld::RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir,
+                                    float maxDistance, RayContact& out) const {
     const Geometry& g = _geometry[index];
-    if (_shapes[index].kind == ShapeKind::Box) return g.box.Raycast(origin, dir, maxDistance, out);
+    if (g.radius < 0.0f) return g.box.Raycast(origin, dir, maxDistance, out);
     return platform::Sphere{g.box.center, g.radius}.Raycast(origin, dir, maxDistance, out);
 }
 
-bool CollisionWorld::PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+void CollisionWorld::LogBadRay(const char* what) { Debug::LogWarning(std::string("CollisionWorld: ray with ") + what + " misses"); }
+
+inline bool CollisionWorld::PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 glm::vec3& unitDir) const {
     // x * 0 is 0 for a finite x and NaN otherwise: one test for all six values, without overflow.
     const glm::vec3 zeros = origin * 0.0f + direction * 0.0f;
     if (zeros.x + zeros.y + zeros.z != 0.0f || std::isnan(maxDistance)) {
-        Debug::LogWarning("CollisionWorld: ray with a non-finite value misses");
+        LogBadRay("a non-finite value");
         return false;
     }
     const float len2 = glm::dot(direction, direction);
     if (!(len2 > 0.0f)) {
-        Debug::LogWarning("CollisionWorld: ray with a zero direction misses");
+        LogBadRay("a zero direction");
         return false;
     }
     if (maxDistance < 0.0f) return false;
@@ -415,8 +420,8 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
 bool CollisionWorld::ShapesOverlap(std::uint32_t ai, std::uint32_t bi) const {
     const Geometry& a = _geometry[ai];
     const Geometry& b = _geometry[bi];
-    const bool aBox = _shapes[ai].kind == ShapeKind::Box;
-    const bool bBox = _shapes[bi].kind == ShapeKind::Box;
+    const bool aBox = a.radius < 0.0f;
+    const bool bBox = b.radius < 0.0f;
     if (aBox) {
         if (bBox) return a.box.Overlaps(b.box);
         return a.box.Overlaps(platform::Sphere{b.box.center, b.radius});

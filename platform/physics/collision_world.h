@@ -131,8 +131,8 @@ private:
     };
     // The geometry a ray or overlap test reads, one cache line per shape.
     struct alignas(64) Geometry {
-        OrientedBox box;  // for spheres only center is used
-        float radius = 0.0f;
+        OrientedBox box;      // for spheres only center is used
+        float radius = -1.0f;  // negative for a box
     };
     // What pair finding reads before the exact test, packed so a rejection touches one small record.
     struct Hot {
@@ -164,6 +164,7 @@ private:
     bool PairAllowed(const Hot& t, const Hot& o) const;
     void CollectPairs(std::uint32_t trigger);
     void AddPair(std::uint32_t i, std::uint32_t j);
+    [[gnu::cold, gnu::noinline]] static void LogBadRay(const char* what);
     bool PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& unitDir) const;
 
     SpatialGrid _grid;

@@ -312,7 +312,8 @@ std::uint32_t CollisionWorld::NextStamp() const {
     return _stamp;
 }
 
-inline bool CollisionWorld::RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir,
+// Always inline: the call and its spills cost as much as the test.
+[[gnu::always_inline]] inline bool CollisionWorld::RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir,
                                     float maxDistance, RayContact& out) const {
     const Geometry& g = _geometry[index];
     if (g.radius < 0.0f) return g.box.Raycast(origin, dir, maxDistance, out);
@@ -350,10 +351,20 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
     std::uint32_t bestIndex = kNoShape;
     RayContact best;
     best.distance = maxDistance;
+    // Most candidates of a short ray lie beside it: the box around the segment turns them away
+    // before the exact test. Padded so rounding never turns away a hit at the very end.
+    Aabb segment{glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
+    if (maxDistance < std::numeric_limits<float>::infinity()) {
+        const glm::vec3 end = origin + dir * maxDistance;
+        const glm::vec3 size = glm::abs(origin) + glm::abs(end);
+        const float pad = 1e-5f * (std::max(size.x, std::max(size.y, size.z)) + maxDistance) + 1e-6f;
+        segment = {glm::min(origin, end) - pad, glm::max(origin, end) + pad};
+    }
     // No visited stamps: a shape met again in a later cell gives the same answer, which costs less
     // than marking every candidate.
     auto consider = [&](std::uint32_t index) {
-        if (!hitTriggers && _hot[index].trigger != 0) return;
+        const Hot& h = _hot[index];
+        if (!segment.Overlaps(h.bounds) || (!hitTriggers && h.trigger != 0)) return;
         RayContact c;
         if (!RayTest(index, origin, dir, best.distance, c)) return;
         // The test only passes at or before the best so far; ties go to the earlier shape.

@@ -41,8 +41,10 @@ ShapeHandle CollisionWorld::AddBox(const glm::vec3& center, const glm::quat& rot
         Debug::LogError("CollisionWorld: box with a non-finite value not added");
         return {};
     }
-    return AddShape(ShapeKind::Box, OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents), kBoxRadius,
-                    settings);
+    const ShapeHandle h = AddShape(ShapeKind::Box, OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents),
+                                   kBoxRadius, settings);
+    _shapes[h.index].rotation = rotation;
+    return h;
 }
 
 ShapeHandle CollisionWorld::AddSphere(const glm::vec3& center, float radius, const ShapeSettings& settings) {
@@ -175,8 +177,10 @@ bool CollisionWorld::SetPose(ShapeHandle h, const glm::vec3& center, const glm::
         return false;
     }
     OrientedBox& box = _geometry[h.index].box;
-    if (s->kind == ShapeKind::Box) {
+    // Most moves keep the rotation: then the axes stand.
+    if (s->kind == ShapeKind::Box && rotation != s->rotation) {
         box = OrientedBox::FromPose(center, SafeRotation(rotation), box.halfExtents);
+        s->rotation = rotation;
     } else {
         box.center = center;
     }
@@ -197,6 +201,7 @@ bool CollisionWorld::SetBox(ShapeHandle h, const glm::vec3& center, const glm::q
         return false;
     }
     _geometry[h.index].box = OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents);
+    s->rotation = rotation;
     Rebucket(h.index);
     return true;
 }

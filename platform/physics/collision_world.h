@@ -128,6 +128,7 @@ private:
         std::uint32_t generation = 1;
         std::uint32_t epoch = 0;  // bumped when re-enabled, so a disable/enable between steps restarts overlaps
         SpatialGrid::CellRange cells;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // a box's rotation as last given, before normalising
     };
     // The geometry a ray or overlap test reads, one cache line per shape.
     struct alignas(64) Geometry {

@@ -16,8 +16,8 @@ constexpr long long kMaxCellsPerItem = 64;
 constexpr std::size_t kCompactAfterEmpty = 4096;
 // Past this many cells (4 bytes each) in the filled box, lookups fall back to the hash table.
 constexpr long long kMaxDenseCells = 1 << 18;
-// Room the dense box keeps around the filled cells, so a crowd walking on rebuilds it seldom.
-constexpr int kDenseMargin = 4;
+// Least room the dense box keeps around the filled cells on each side.
+constexpr int kDenseMargin = 1;
 
 }  // namespace
 
@@ -155,8 +155,12 @@ void SpatialGrid::CoverDense(const glm::ivec3& lo, const glm::ivec3& hi) {
     if (_denseOn && glm::all(glm::greaterThanEqual(lo, _denseLo)) && glm::all(glm::lessThanEqual(hi, denseHi))) {
         return;
     }
-    RebuildDense(lo - kDenseMargin, hi + kDenseMargin);
-    if (!_denseOn) RebuildDense(lo, hi);  // no room for the margin: try the bare box
+    // Room to grow by half again, so a box that keeps growing is rebuilt a logarithmic number of
+    // times; near the size limit, less room; past it, the hash table alone.
+    const glm::ivec3 half = glm::max(glm::ivec3(kDenseMargin), (hi - lo + 1) / 2);
+    RebuildDense(lo - half, hi + half);
+    if (!_denseOn) RebuildDense(lo - kDenseMargin, hi + kDenseMargin);
+    if (!_denseOn) RebuildDense(lo, hi);
 }
 
 void SpatialGrid::RebuildDense(const glm::ivec3& lo, const glm::ivec3& hi) {

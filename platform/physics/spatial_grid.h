@@ -127,30 +127,28 @@ void SpatialGrid::WalkRay(const glm::vec3& origin, const glm::vec3& dir, float t
     if (_occupiedHi.x < _occupiedLo.x) return;
     if (tMax < std::numeric_limits<float>::infinity()) {
         // A short ray touches a handful of cells: visiting the box around it beats setting up the walk.
+        // Clamped to the filled cells first, which also keeps the values small enough for an int.
         const glm::vec3 a = (origin + dir * tMin) * _invCellSize;
         const glm::vec3 b = (origin + dir * tMax) * _invCellSize;
-        const glm::vec3 lo = glm::min(a, b);
-        const glm::vec3 hi = glm::max(a, b);
-        constexpr float kFar = 1 << 19;
-        if (lo.x > -kFar && lo.y > -kFar && lo.z > -kFar && hi.x < kFar && hi.y < kFar && hi.z < kFar) {
-            const glm::ivec3 cl = glm::max(glm::ivec3(FloorToInt(lo.x), FloorToInt(lo.y), FloorToInt(lo.z)), _occupiedLo);
-            const glm::ivec3 ch = glm::min(glm::ivec3(FloorToInt(hi.x), FloorToInt(hi.y), FloorToInt(hi.z)), _occupiedHi);
-            const glm::ivec3 n = ch - cl + 1;
-            if (n.x <= 0 || n.y <= 0 || n.z <= 0) return;
-            if (static_cast<long long>(n.x) * n.y * n.z <= 8) {
-                for (int z = cl.z; z <= ch.z; ++z) {
-                    for (int y = cl.y; y <= ch.y; ++y) {
-                        for (int x = cl.x; x <= ch.x; ++x) {
-                            const std::uint32_t index = Find({x, y, z});
-                            if (index != kNone && (_cells[index].tags & tagMask) != 0 &&
-                                visit(_cells[index].items, -std::numeric_limits<float>::infinity())) {
-                                return;
-                            }
+        const glm::vec3 lo = glm::max(glm::min(a, b), glm::vec3(_occupiedLo));
+        const glm::vec3 hi = glm::min(glm::max(a, b), glm::vec3(_occupiedHi + 1));
+        if (!(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) return;
+        const glm::ivec3 cl(FloorToInt(lo.x), FloorToInt(lo.y), FloorToInt(lo.z));
+        const glm::ivec3 ch = glm::min(glm::ivec3(FloorToInt(hi.x), FloorToInt(hi.y), FloorToInt(hi.z)), _occupiedHi);
+        const glm::ivec3 n = ch - cl + 1;
+        if (static_cast<long long>(n.x) * n.y * n.z <= 8) {
+            for (int z = cl.z; z <= ch.z; ++z) {
+                for (int y = cl.y; y <= ch.y; ++y) {
+                    for (int x = cl.x; x <= ch.x; ++x) {
+                        const std::uint32_t index = Find({x, y, z});
+                        if (index != kNone && (_cells[index].tags & tagMask) != 0 &&
+                            visit(_cells[index].items, -std::numeric_limits<float>::infinity())) {
+                            return;
                         }
                     }
                 }
-                return;
             }
+            return;
         }
     }
     // One division per axis serves both the clip and the walk; zero components never step.

@@ -321,7 +321,17 @@ std::uint32_t CollisionWorld::NextStamp() const {
 [[gnu::always_inline]] inline bool CollisionWorld::RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir,
                                     float maxDistance, RayContact& out) const {
     const Geometry& g = _geometry[index];
-    if (g.radius < 0.0f) return g.box.Raycast(origin, dir, maxDistance, out);
+    if (g.radius < 0.0f) {
+        // Past the segment test, a candidate is most often the caster's own box, which a ray from
+        // strictly inside only leaves.
+        const glm::vec3 d = origin - g.box.center;
+        const glm::vec3& h = g.box.halfExtents;
+        if (std::abs(glm::dot(d, g.box.axes[0])) < h.x && std::abs(glm::dot(d, g.box.axes[1])) < h.y &&
+            std::abs(glm::dot(d, g.box.axes[2])) < h.z) {
+            return false;
+        }
+        return g.box.Raycast(origin, dir, maxDistance, out);
+    }
     return platform::Sphere{g.box.center, g.radius}.Raycast(origin, dir, maxDistance, out);
 }
 

@@ -40,37 +40,37 @@ struct OrientedBox {
 
 // Inline: rays test many boxes, and the call would cost as much as the test.
 inline bool OrientedBox::Raycast(const glm::vec3& origin, const glm::vec3& unitDir, float maxDistance,
-                                 RayContact& out) const {
-    // The ray in the box's frame: the axes are the rows of the inverse rotation.
+                          RayContact& out) const {
     const glm::vec3 d = origin - center;
-    const glm::vec3 o{glm::dot(d, axes[0]), glm::dot(d, axes[1]), glm::dot(d, axes[2])};
-    const glm::vec3 h = halfExtents;
-    // A ray from strictly inside can only leave; rays cast from their own caster's box are common.
-    if (std::abs(o.x) < h.x && std::abs(o.y) < h.y && std::abs(o.z) < h.z) return false;
-    const glm::vec3 v{glm::dot(unitDir, axes[0]), glm::dot(unitDir, axes[1]), glm::dot(unitDir, axes[2])};
     float tNear = -std::numeric_limits<float>::infinity();
     float tFar = std::numeric_limits<float>::infinity();
     int nearAxis = -1;
+    float nearSign = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        if (std::abs(v[i]) < 1e-12f) {
-            if (std::abs(o[i]) > h[i]) return false;
+        const float o = glm::dot(d, axes[i]);
+        const float v = glm::dot(unitDir, axes[i]);
+        const float h = halfExtents[i];
+        if (std::abs(v) < 1e-12f) {
+            if (o < -h || o > h) return false;
             continue;
         }
-        const float inv = 1.0f / v[i];
-        float t1 = (-h[i] - o[i]) * inv;
-        float t2 = (h[i] - o[i]) * inv;
+        const float inv = 1.0f / v;
+        float t1 = (-h - o) * inv;
+        float t2 = (h - o) * inv;
+        // Entering through the face the direction points against.
+        const float sign = v > 0.0f ? -1.0f : 1.0f;
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > tNear) {
             tNear = t1;
             nearAxis = i;
+            nearSign = sign;
         }
         tFar = std::min(tFar, t2);
         if (tNear > tFar || tFar < 0.0f) return false;
     }
     if (nearAxis < 0 || tNear < 0.0f || tNear > maxDistance) return false;
     out.distance = tNear;
-    // Entering through the face the direction points against.
-    out.normal = v[nearAxis] > 0.0f ? -axes[nearAxis] : axes[nearAxis];
+    out.normal = axes[nearAxis] * nearSign;
     return true;
 }
 

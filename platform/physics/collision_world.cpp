@@ -28,6 +28,9 @@ glm::quat SafeRotation(const glm::quat& q) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
 
+// The geometry record marks a box by a negative radius, so a ray test needs no other record.
+constexpr float kBoxRadius = -1.0f;
+
 }  // namespace
 
 CollisionWorld::CollisionWorld(float cellSize) : _grid(cellSize) {}
@@ -38,8 +41,10 @@ ShapeHandle CollisionWorld::AddBox(const glm::vec3& center, const glm::quat& rot
         Debug::LogError("CollisionWorld: box with a non-finite value not added");
         return {};
     }
-    return AddShape(ShapeKind::Box, OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents), 0.0f,
-                    settings);
+    const ShapeHandle h = AddShape(ShapeKind::Box, OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents),
+                                   kBoxRadius, settings);
+    _shapes[h.index].rotation = rotation;
+    return h;
 }
 
 ShapeHandle CollisionWorld::AddSphere(const glm::vec3& center, float radius, const ShapeSettings& settings) {
@@ -66,19 +71,19 @@ ShapeHandle CollisionWorld::AddShape(ShapeKind kind, const OrientedBox& box, flo
     } else {
         index = static_cast<std::uint32_t>(_shapes.size());
         _shapes.emplace_back();
+        _geometry.emplace_back();
         _hot.emplace_back();
     }
     Shape& shape = _shapes[index];
-    shape.box = box;
-    shape.radius = radius;
+    _geometry[index] = {box, radius};
     shape.kind = kind;
     shape.state = SlotState::Live;
     shape.settings = s;
-    shape.serial = _nextSerial++;
     shape.epoch = 0;
     shape.inGrid = false;
     shape.oversize = false;
     _hot[index].stamp = 0;
+    _hot[index].serial = _nextSerial++;
     ++_liveCount;
     Rebucket(index);
     return {index, shape.generation};
@@ -121,7 +126,8 @@ void CollisionWorld::Unbucket(std::uint32_t index) {
         s.inGrid = false;
     }
     if (s.oversize) {
-        const auto it = std::find(_oversize.begin(), _oversize.end(), index);
+        const auto it = std::find_if(_oversize.begin(), _oversize.end(),
+                                     [index](const SpatialGrid::Item& item) { return item.id == index; });
         *it = _oversize.back();
         _oversize.pop_back();
         s.oversize = false;
@@ -132,14 +138,22 @@ void CollisionWorld::RefreshHot(std::uint32_t index) {
     const Shape& s = _shapes[index];
     Hot& h = _hot[index];
     h.layerBit = s.state == SlotState::Live && s.settings.enabled ? 1u << s.settings.layer : 0u;
+    h.layer = static_cast<std::uint8_t>(s.settings.layer);
     h.trigger = s.settings.isTrigger ? 1u : 0u;
+    h.body = s.settings.body;
 }
 
+// Only live, enabled shapes are bucketed, so a query's layer test on the bucket's tag is all it needs.
 void CollisionWorld::Rebucket(std::uint32_t index) {
     Shape& s = _shapes[index];
     Hot& hot = _hot[index];
-    hot.bounds = s.kind == ShapeKind::Box ? s.box.Bounds() : platform::Sphere{s.box.center, s.radius}.Bounds();
+    const Geometry& g = _geometry[index];
+    hot.bounds = s.kind == ShapeKind::Box ? g.box.Bounds() : platform::Sphere{g.box.center, g.radius}.Bounds();
     RefreshHot(index);
+    if (hot.layerBit == 0) {
+        Unbucket(index);
+        return;
+    }
     SpatialGrid::CellRange range;
     if (_grid.RangeOf(hot.bounds, range)) {
         // Most moves stay within the same cells: nothing to do then.
@@ -150,7 +164,7 @@ void CollisionWorld::Rebucket(std::uint32_t index) {
         s.inGrid = true;
     } else if (!s.oversize) {
         Unbucket(index);
-        _oversize.push_back(index);
+        _oversize.push_back({index, hot.layerBit});
         s.oversize = true;
     }
 }
@@ -162,10 +176,13 @@ bool CollisionWorld::SetPose(ShapeHandle h, const glm::vec3& center, const glm::
         Debug::LogWarning("CollisionWorld: non-finite pose refused");
         return false;
     }
-    if (s->kind == ShapeKind::Box) {
-        s->box = OrientedBox::FromPose(center, SafeRotation(rotation), s->box.halfExtents);
+    OrientedBox& box = _geometry[h.index].box;
+    // Most moves keep the rotation: then the axes stand.
+    if (s->kind == ShapeKind::Box && rotation != s->rotation) {
+        box = OrientedBox::FromPose(center, SafeRotation(rotation), box.halfExtents);
+        s->rotation = rotation;
     } else {
-        s->box.center = center;
+        box.center = center;
     }
     Rebucket(h.index);
     return true;
@@ -183,7 +200,8 @@ bool CollisionWorld::SetBox(ShapeHandle h, const glm::vec3& center, const glm::q
         Debug::LogWarning("CollisionWorld: non-finite box refused");
         return false;
     }
-    s->box = OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents);
+    _geometry[h.index].box = OrientedBox::FromPose(center, SafeRotation(rotation), halfExtents);
+    s->rotation = rotation;
     Rebucket(h.index);
     return true;
 }
@@ -199,8 +217,7 @@ bool CollisionWorld::SetSphere(ShapeHandle h, const glm::vec3& center, float rad
         Debug::LogWarning("CollisionWorld: non-finite sphere refused");
         return false;
     }
-    s->box.center = center;
-    s->radius = std::abs(radius);
+    _geometry[h.index] = {{center}, std::abs(radius)};
     Rebucket(h.index);
     return true;
 }
@@ -210,7 +227,7 @@ bool CollisionWorld::SetEnabled(ShapeHandle h, bool enabled) {
     if (!s) return false;
     if (enabled && !s->settings.enabled) ++s->epoch;
     s->settings.enabled = enabled;
-    RefreshHot(h.index);
+    Rebucket(h.index);
     return true;
 }
 
@@ -248,6 +265,7 @@ bool CollisionWorld::SetBody(ShapeHandle h, std::uint64_t body) {
     Shape* s = Live(h, "SetBody");
     if (!s) return false;
     s->settings.body = body;
+    RefreshHot(h.index);
     return true;
 }
 
@@ -263,12 +281,13 @@ ShapeSettings CollisionWorld::Settings(ShapeHandle h) const {
 
 OrientedBox CollisionWorld::BoxOf(ShapeHandle h) const {
     const Shape* s = LiveConst(h);
-    return s && s->kind == ShapeKind::Box ? s->box : OrientedBox{};
+    return s && s->kind == ShapeKind::Box ? _geometry[h.index].box : OrientedBox{};
 }
 
 platform::Sphere CollisionWorld::SphereOf(ShapeHandle h) const {
     const Shape* s = LiveConst(h);
-    return s && s->kind == ShapeKind::Sphere ? platform::Sphere{s->box.center, s->radius} : platform::Sphere{};
+    if (!s || s->kind != ShapeKind::Sphere) return platform::Sphere{};
+    return platform::Sphere{_geometry[h.index].box.center, _geometry[h.index].radius};
 }
 
 void CollisionWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -298,25 +317,42 @@ std::uint32_t CollisionWorld::NextStamp() const {
     return _stamp;
 }
 
-bool CollisionWorld::RayTest(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                             RayContact& out) const {
-    if (s.kind == ShapeKind::Box) return s.box.Raycast(origin, dir, maxDistance, out);
-    return platform::Sphere{s.box.center, s.radius}.Raycast(origin, dir, maxDistance, out);
+// Always inline: the call and its spills cost as much as the test.
+[[gnu::always_inline]] inline bool CollisionWorld::RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir,
+                                    float maxDistance, RayContact& out) const {
+    const Geometry& g = _geometry[index];
+    if (g.radius < 0.0f) {
+        // Past the segment test, a candidate is most often the caster's own box, which a ray from
+        // strictly inside only leaves.
+        const glm::vec3 d = origin - g.box.center;
+        const glm::vec3& h = g.box.halfExtents;
+        if (std::abs(glm::dot(d, g.box.axes[0])) < h.x && std::abs(glm::dot(d, g.box.axes[1])) < h.y &&
+            std::abs(glm::dot(d, g.box.axes[2])) < h.z) {
+            return false;
+        }
+        return g.box.Raycast(origin, dir, maxDistance, out);
+    }
+    return platform::Sphere{g.box.center, g.radius}.Raycast(origin, dir, maxDistance, out);
 }
 
-bool CollisionWorld::PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+void CollisionWorld::LogBadRay(const char* what) { Debug::LogWarning(std::string("CollisionWorld: ray with ") + what + " misses"); }
+
+inline bool CollisionWorld::PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 glm::vec3& unitDir) const {
-    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
-        Debug::LogWarning("CollisionWorld: ray with a non-finite value misses");
+    // x * 0 is 0 for a finite x and NaN otherwise: one test for all six values, without overflow.
+    const glm::vec3 zeros = origin * 0.0f + direction * 0.0f;
+    if (zeros.x + zeros.y + zeros.z != 0.0f || std::isnan(maxDistance)) {
+        LogBadRay("a non-finite value");
         return false;
     }
-    const float len = glm::length(direction);
-    if (len <= 0.0f) {
-        Debug::LogWarning("CollisionWorld: ray with a zero direction misses");
+    const float len2 = glm::dot(direction, direction);
+    if (!(len2 > 0.0f)) {
+        LogBadRay("a zero direction");
         return false;
     }
     if (maxDistance < 0.0f) return false;
-    unitDir = direction / len;
+    // Most callers pass a unit direction already; dividing it again only costs.
+    unitDir = std::abs(len2 - 1.0f) < 1e-7f ? direction : direction / std::sqrt(len2);
     return true;
 }
 
@@ -326,45 +362,50 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
     if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                              : triggers == QueryTriggerInteraction::Collide;
-    const std::uint32_t stamp = NextStamp();
-    const Shape* best = nullptr;
-    std::uint32_t bestIndex = 0;
-    RayContact bestContact;
-    bestContact.distance = maxDistance;
-
-    const auto mask = static_cast<std::uint32_t>(layerMask);
-    const std::uint32_t noTriggers = hitTriggers ? 0u : 1u;
+    constexpr std::uint32_t kNoShape = 0xffffffffu;
+    std::uint32_t bestIndex = kNoShape;
+    RayContact best;
+    best.distance = maxDistance;
+    // Most candidates of a short ray lie beside it: the box around the segment turns them away
+    // before the exact test. Padded so rounding never turns away a hit at the very end.
+    Aabb segment{glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
+    if (maxDistance < std::numeric_limits<float>::infinity()) {
+        const glm::vec3 end = origin + dir * maxDistance;
+        const glm::vec3 size = glm::abs(origin) + glm::abs(end);
+        const float pad = 1e-5f * (std::max(size.x, std::max(size.y, size.z)) + maxDistance) + 1e-6f;
+        segment = {glm::min(origin, end) - pad, glm::max(origin, end) + pad};
+    }
+    // No visited stamps: a shape met again in a later cell gives the same answer, which costs less
+    // than marking every candidate.
     auto consider = [&](std::uint32_t index) {
-        Hot& h = _hot[index];
-        if (h.stamp == stamp) return;
-        h.stamp = stamp;
-        if ((h.layerBit & mask) == 0 || (h.trigger & noTriggers) != 0) return;
-        const Shape& s = _shapes[index];
+        const Hot& h = _hot[index];
+        if (!segment.Overlaps(h.bounds) || (!hitTriggers && h.trigger != 0)) return;
         RayContact c;
-        if (!RayTest(s, origin, dir, bestContact.distance, c)) return;
-        if (best && (c.distance > bestContact.distance ||
-                     (c.distance == bestContact.distance && s.serial > best->serial))) {
+        if (!RayTest(index, origin, dir, best.distance, c)) return;
+        // The test only passes at or before the best so far; ties go to the earlier shape.
+        if (bestIndex != kNoShape && c.distance == best.distance && _hot[index].serial > _hot[bestIndex].serial) {
             return;
         }
-        best = &s;
         bestIndex = index;
-        bestContact = c;
+        best = c;
     };
 
-    for (std::uint32_t index : _oversize) consider(index);
-    _grid.WalkRay(origin, dir, 0.0f, bestContact.distance, mask,
-                  [&](const std::vector<SpatialGrid::Item>& items, float tExit) {
-                      for (const SpatialGrid::Item& item : items) {
-                          if (item.tags & mask) consider(item.id);
-                      }
-                      return best != nullptr && bestContact.distance <= tExit;
-                  });
-    if (!best) return false;
-    hit.distance = bestContact.distance;
-    hit.normal = bestContact.normal;
-    hit.point = origin + dir * bestContact.distance;
-    hit.shape = {bestIndex, best->generation};
-    hit.userId = best->settings.userId;
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (const SpatialGrid::Item& item : _oversize) {
+        if (item.tags & mask) consider(item.id);
+    }
+    _grid.WalkRay(origin, dir, 0.0f, best.distance, mask, [&](const std::vector<SpatialGrid::Item>& items, float tExit) {
+        for (const SpatialGrid::Item& item : items) {
+            if (item.tags & mask) consider(item.id);
+        }
+        return bestIndex != kNoShape && best.distance <= tExit;
+    });
+    if (bestIndex == kNoShape) return false;
+    hit.distance = best.distance;
+    hit.normal = best.normal;
+    hit.point = origin + dir * best.distance;
+    hit.shape = {bestIndex, _shapes[bestIndex].generation};
+    hit.userId = _shapes[bestIndex].settings.userId;
     return true;
 }
 
@@ -376,20 +417,20 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                              : triggers == QueryTriggerInteraction::Collide;
     const std::uint32_t stamp = NextStamp();
-    std::vector<std::uint64_t> serials;
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    const std::uint32_t noTriggers = hitTriggers ? 0u : 1u;
     auto consider = [&](std::uint32_t index) {
         Hot& h = _hot[index];
         if (h.stamp == stamp) return;
         h.stamp = stamp;
-        if ((h.layerBit & mask) == 0 || (h.trigger & noTriggers) != 0) return;
-        const Shape& s = _shapes[index];
+        if (!hitTriggers && h.trigger != 0) return;
         RayContact c;
-        if (!RayTest(s, origin, dir, maxDistance, c)) return;
-        hits.push_back({origin + dir * c.distance, c.normal, c.distance, {index, s.generation}, s.settings.userId});
+        if (!RayTest(index, origin, dir, maxDistance, c)) return;
+        hits.push_back({origin + dir * c.distance, c.normal, c.distance, {index, _shapes[index].generation},
+                        _shapes[index].settings.userId});
     };
-    for (std::uint32_t index : _oversize) consider(index);
+    for (const SpatialGrid::Item& item : _oversize) {
+        if (item.tags & mask) consider(item.id);
+    }
     _grid.WalkRay(origin, dir, 0.0f, maxDistance, mask, [&](const std::vector<SpatialGrid::Item>& items, float) {
         for (const SpatialGrid::Item& item : items) {
             if (item.tags & mask) consider(item.id);
@@ -398,53 +439,53 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
     });
     std::sort(hits.begin(), hits.end(), [this](const WorldRaycastHit& a, const WorldRaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
-        return _shapes[a.shape.index].serial < _shapes[b.shape.index].serial;
+        return _hot[a.shape.index].serial < _hot[b.shape.index].serial;
     });
 }
 
-bool CollisionWorld::ShapesOverlap(const Shape& a, const Shape& b) const {
-    if (a.kind == ShapeKind::Box) {
-        if (b.kind == ShapeKind::Box) return a.box.Overlaps(b.box);
+bool CollisionWorld::ShapesOverlap(std::uint32_t ai, std::uint32_t bi) const {
+    const Geometry& a = _geometry[ai];
+    const Geometry& b = _geometry[bi];
+    const bool aBox = a.radius < 0.0f;
+    const bool bBox = b.radius < 0.0f;
+    if (aBox) {
+        if (bBox) return a.box.Overlaps(b.box);
         return a.box.Overlaps(platform::Sphere{b.box.center, b.radius});
     }
     const platform::Sphere sa{a.box.center, a.radius};
-    if (b.kind == ShapeKind::Box) return b.box.Overlaps(sa);
+    if (bBox) return b.box.Overlaps(sa);
     return sa.Overlaps(platform::Sphere{b.box.center, b.radius});
 }
 
-// t is an enabled trigger; each pair is found once: from its trigger, or from the earlier trigger of two.
-bool CollisionWorld::PairAllowed(const Shape& t, const Shape& o) const {
-    if (&t == &o || o.state != SlotState::Live || !o.settings.enabled) return false;
-    if (o.settings.isTrigger && o.serial < t.serial) return false;
-    if (t.settings.body != 0 && t.settings.body == o.settings.body) return false;
-    return (_layerIgnore[t.settings.layer] >> o.settings.layer & 1u) == 0;
+// t is an enabled trigger and o an enabled shape other than t; each pair is found once: from its
+// trigger, or from the earlier trigger of two.
+bool CollisionWorld::PairAllowed(const Hot& t, const Hot& o) const {
+    if (o.trigger != 0 && o.serial < t.serial) return false;
+    if (t.body != 0 && t.body == o.body) return false;
+    return (_layerIgnore[t.layer] >> o.layer & 1u) == 0;
 }
 
 void CollisionWorld::AddPair(std::uint32_t i, std::uint32_t j) {
-    const Shape* a = &_shapes[i];
-    const Shape* b = &_shapes[j];
-    if (a->serial > b->serial) {
-        std::swap(a, b);
-        std::swap(i, j);
-    }
-    _current.push_back({a->serial, b->serial, a->epoch, b->epoch, {i, a->generation}, {j, b->generation},
-                        a->settings.userId, b->settings.userId});
+    if (_hot[i].serial > _hot[j].serial) std::swap(i, j);
+    const Shape& a = _shapes[i];
+    const Shape& b = _shapes[j];
+    _current.push_back({_hot[i].serial, _hot[j].serial, a.epoch, b.epoch, {i, a.generation}, {j, b.generation},
+                        a.settings.userId, b.settings.userId});
 }
 
 void CollisionWorld::CollectPairs(std::uint32_t ti) {
     const Shape& t = _shapes[ti];
     const std::uint32_t stamp = NextStamp();
     _hot[ti].stamp = stamp;
-    const Aabb bounds = _hot[ti].bounds;
+    const Hot th = _hot[ti];
     auto consider = [&](std::uint32_t oi) {
         Hot& h = _hot[oi];
         if (h.stamp == stamp) return;
         h.stamp = stamp;
-        if (h.layerBit == 0 || !bounds.Overlaps(h.bounds)) return;
-        const Shape& o = _shapes[oi];
-        if (PairAllowed(t, o) && ShapesOverlap(t, o)) AddPair(ti, oi);
+        if (h.layerBit == 0 || !th.bounds.Overlaps(h.bounds) || !PairAllowed(th, h)) return;
+        if (ShapesOverlap(ti, oi)) AddPair(ti, oi);
     };
-    for (std::uint32_t oi : _oversize) consider(oi);
+    for (const SpatialGrid::Item& item : _oversize) consider(item.id);
     if (t.inGrid) {
         const SpatialGrid::CellRange& r = t.cells;
         for (int z = r.lo.z; z <= r.hi.z; ++z) {
@@ -465,8 +506,7 @@ void CollisionWorld::CollectPairs(std::uint32_t ti) {
 std::span<const TriggerEvent> CollisionWorld::Step() {
     _current.clear();
     for (std::uint32_t i = 0; i < _shapes.size(); ++i) {
-        const Shape& s = _shapes[i];
-        if (s.state == SlotState::Live && s.settings.enabled && s.settings.isTrigger) CollectPairs(i);
+        if (_hot[i].layerBit != 0 && _hot[i].trigger != 0) CollectPairs(i);
     }
     const auto byOrder = [](const PairRecord& x, const PairRecord& y) {
         return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;

@@ -118,9 +118,8 @@ public:
 
 private:
     enum class SlotState : std::uint8_t { Free, Live, Removed };
+    // Cold per-shape state; queries reach it only for a hit or an overlap candidate.
     struct Shape {
-        OrientedBox box;  // for spheres only center is used
-        float radius = 0.0f;
         ShapeKind kind = ShapeKind::Box;
         SlotState state = SlotState::Free;
         bool inGrid = false;
@@ -128,15 +127,23 @@ private:
         ShapeSettings settings;
         std::uint32_t generation = 1;
         std::uint32_t epoch = 0;  // bumped when re-enabled, so a disable/enable between steps restarts overlaps
-        std::uint64_t serial = 0;  // creation order
         SpatialGrid::CellRange cells;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // a box's rotation as last given, before normalising
     };
-    // What queries read first, packed apart from the shape so a rejection touches one small record.
+    // The geometry a ray or overlap test reads, one cache line per shape.
+    struct alignas(64) Geometry {
+        OrientedBox box;      // for spheres only center is used
+        float radius = -1.0f;  // negative for a box
+    };
+    // What pair finding reads before the exact test, packed so a rejection touches one small record.
     struct Hot {
         Aabb bounds;
         std::uint32_t stamp = 0;
-        std::uint32_t layerBit = 0;  // 0 while removed or disabled: nothing selects it
-        std::uint32_t trigger = 0;
+        std::uint32_t layerBit = 0;  // 0 while removed or disabled
+        std::uint64_t serial = 0;    // creation order
+        std::uint64_t body = 0;
+        std::uint8_t layer = 0;
+        std::uint8_t trigger = 0;
     };
     struct PairRecord {
         std::uint64_t serialA, serialB;
@@ -152,18 +159,22 @@ private:
     void Unbucket(std::uint32_t index);
     std::uint32_t NextStamp() const;
     void RefreshHot(std::uint32_t index);
-    bool RayTest(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RayContact& out) const;
-    bool ShapesOverlap(const Shape& a, const Shape& b) const;
-    bool PairAllowed(const Shape& t, const Shape& o) const;
+    bool RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                 RayContact& out) const;
+    bool ShapesOverlap(std::uint32_t a, std::uint32_t b) const;
+    bool PairAllowed(const Hot& t, const Hot& o) const;
     void CollectPairs(std::uint32_t trigger);
     void AddPair(std::uint32_t i, std::uint32_t j);
+    [[gnu::cold, gnu::noinline]] static void LogBadRay(const char* what);
     bool PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& unitDir) const;
 
     SpatialGrid _grid;
     std::vector<Shape> _shapes;
-    mutable std::vector<Hot> _hot;  // parallel to _shapes
+    std::vector<Geometry> _geometry;  // parallel to _shapes
+    mutable std::vector<Hot> _hot;    // parallel to _shapes
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _oversize;  // too big or far out for the grid: tested by every query
+    // Too big or far out for the grid: tested by every query. Tagged like grid items.
+    std::vector<SpatialGrid::Item> _oversize;
     std::vector<std::uint32_t> _pendingFree;
     std::uint64_t _nextSerial = 1;
     std::size_t _liveCount = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/vector_relational.hpp>
+
 namespace platform {
 namespace {
 
@@ -12,6 +14,10 @@ constexpr int kMaxCellCoord = 1 << 19;
 constexpr long long kMaxCellsPerItem = 64;
 // Cells are never dropped one by one (that would need tombstones); the table is rebuilt instead.
 constexpr std::size_t kCompactAfterEmpty = 4096;
+// Past this many cells (4 bytes each) in the filled box, lookups fall back to the hash table.
+constexpr long long kMaxDenseCells = 1 << 18;
+// Least room the dense box keeps around the filled cells on each side.
+constexpr int kDenseMargin = 1;
 
 }  // namespace
 
@@ -31,23 +37,11 @@ bool SpatialGrid::RangeOf(const Aabb& bounds, CellRange& out) const {
     long long cells = 1;
     for (int a = 0; a < 3; ++a) {
         if (!(lo[a] > -kMaxCellCoord && hi[a] < kMaxCellCoord)) return false;  // also refuses NaN
-        out.lo[a] = static_cast<int>(std::floor(lo[a]));
-        out.hi[a] = static_cast<int>(std::floor(hi[a]));
+        out.lo[a] = FloorToInt(lo[a]);
+        out.hi[a] = FloorToInt(hi[a]);
         cells *= out.hi[a] - out.lo[a] + 1;
     }
     return cells <= kMaxCellsPerItem;
-}
-
-std::uint32_t SpatialGrid::Find(const glm::ivec3& c) const {
-    const std::uint64_t key = Key(c);
-    const std::size_t mask = _table.size() - 1;
-    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-    for (;;) {
-        const Slot& s = _table[i];
-        if (s.cell == kNone) return kNone;
-        if (s.key == key) return s.cell;
-        i = (i + 1) & mask;
-    }
 }
 
 std::uint32_t SpatialGrid::FindOrAdd(const glm::ivec3& c) {
@@ -63,6 +57,12 @@ std::uint32_t SpatialGrid::FindOrAdd(const glm::ivec3& c) {
             _cells.emplace_back();
             _cellCoords.push_back(c);
             ++_emptyCells;
+            if (_denseOn) {
+                const glm::ivec3 d = c - _denseLo;
+                _dense[static_cast<std::size_t>(d.x) +
+                       static_cast<std::size_t>(_denseSize.x) *
+                           (static_cast<std::size_t>(d.y) + static_cast<std::size_t>(_denseSize.y) * d.z)] = s.cell;
+            }
             return s.cell;
         }
         if (s.key == key) return s.cell;
@@ -89,6 +89,7 @@ void SpatialGrid::Insert(std::uint32_t id, std::uint32_t tags, const CellRange& 
         _occupiedLo = glm::min(_occupiedLo, r.lo);
         _occupiedHi = glm::max(_occupiedHi, r.hi);
     }
+    CoverDense(_occupiedLo, _occupiedHi);
     for (int z = r.lo.z; z <= r.hi.z; ++z) {
         for (int y = r.lo.y; y <= r.hi.y; ++y) {
             for (int x = r.lo.x; x <= r.hi.x; ++x) {
@@ -145,6 +146,42 @@ void SpatialGrid::Compact() {
     std::size_t capacity = 256;
     while (capacity < _cells.size() * 2 + 2) capacity *= 2;
     Rehash(capacity);
+    _denseOn = false;
+    if (!_cells.empty()) CoverDense(_occupiedLo, _occupiedHi);
+}
+
+void SpatialGrid::CoverDense(const glm::ivec3& lo, const glm::ivec3& hi) {
+    const glm::ivec3 denseHi = _denseLo + _denseSize - 1;
+    if (_denseOn && glm::all(glm::greaterThanEqual(lo, _denseLo)) && glm::all(glm::lessThanEqual(hi, denseHi))) {
+        return;
+    }
+    // Room to grow by half again, so a box that keeps growing is rebuilt a logarithmic number of
+    // times; near the size limit, less room; past it, the hash table alone.
+    const glm::ivec3 half = glm::max(glm::ivec3(kDenseMargin), (hi - lo + 1) / 2);
+    RebuildDense(lo - half, hi + half);
+    if (!_denseOn) RebuildDense(lo - kDenseMargin, hi + kDenseMargin);
+    if (!_denseOn) RebuildDense(lo, hi);
+}
+
+void SpatialGrid::RebuildDense(const glm::ivec3& lo, const glm::ivec3& hi) {
+    _denseOn = false;
+    const glm::ivec3 size = hi - lo + 1;
+    const long long cells = static_cast<long long>(size.x) * size.y * size.z;
+    if (cells > kMaxDenseCells) {
+        _dense.clear();
+        _dense.shrink_to_fit();
+        return;
+    }
+    _denseLo = lo;
+    _denseSize = size;
+    _dense.assign(static_cast<std::size_t>(cells), kNone);
+    for (std::uint32_t cell = 0; cell < _cells.size(); ++cell) {
+        const glm::ivec3 d = _cellCoords[cell] - lo;
+        _dense[static_cast<std::size_t>(d.x) +
+               static_cast<std::size_t>(size.x) * (static_cast<std::size_t>(d.y) + static_cast<std::size_t>(size.y) * d.z)] =
+            cell;
+    }
+    _denseOn = true;
 }
 
 const std::vector<SpatialGrid::Item>* SpatialGrid::Items(const glm::ivec3& c) const {
@@ -153,17 +190,16 @@ const std::vector<SpatialGrid::Item>* SpatialGrid::Items(const glm::ivec3& c) co
     return &_cells[index].items;
 }
 
-bool SpatialGrid::ClipToOccupied(const glm::vec3& origin, const glm::vec3& dir, float& tMin, float& tMax) const {
-    if (_occupiedHi.x < _occupiedLo.x) return false;
-    const glm::vec3 lo = glm::vec3(_occupiedLo) * _cellSize;
+bool SpatialGrid::ClipToOccupied(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& inv, float& tMin,
+                                 float& tMax) const {    const glm::vec3 lo = glm::vec3(_occupiedLo) * _cellSize;
     const glm::vec3 hi = glm::vec3(_occupiedHi + 1) * _cellSize;
     for (int a = 0; a < 3; ++a) {
         if (dir[a] == 0.0f) {
             if (origin[a] < lo[a] || origin[a] > hi[a]) return false;
             continue;
         }
-        float t1 = (lo[a] - origin[a]) / dir[a];
-        float t2 = (hi[a] - origin[a]) / dir[a];
+        float t1 = (lo[a] - origin[a]) * inv[a];
+        float t2 = (hi[a] - origin[a]) * inv[a];
         if (t1 > t2) std::swap(t1, t2);
         tMin = std::max(tMin, t1);
         tMax = std::min(tMax, t2);

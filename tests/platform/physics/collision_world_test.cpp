@@ -101,6 +101,23 @@ TEST_F(RaycastFixture, RaysSeeChangesAtOnceWithoutAStep) {
     world.Remove(sphere);
     EXPECT_EQ(Hit({0, 0, 0}, {1, 0, 0}, 100, LayerMask::AllLayers), 3u);
     EXPECT_FALSE(world.IsValid(sphere));
+
+    // Moved while disabled, a shape is found where it now is once enabled again.
+    world.SetEnabled(box, false);
+    world.SetPose(box, {0, 3, 0}, kIdentity);
+    EXPECT_EQ(Hit({0, 0, 0}, {0, 1, 0}, 100, LayerMask::AllLayers), 0u);
+    world.SetEnabled(box, true);
+    EXPECT_EQ(Hit({0, 0, 0}, {0, 1, 0}, 100, LayerMask::AllLayers), 1u);
+
+    // Moving a turned box keeps its turn; turning it back squares it.
+    const glm::quat turn = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    WorldRaycastHit hit;
+    world.SetPose(turned, {9, 0, 2}, turn);
+    ASSERT_TRUE(world.Raycast({20, 0, 2}, {-1, 0, 0}, hit, 100.0f, LayerMask::AllLayers));
+    EXPECT_NEAR(hit.distance, 11.0f - std::sqrt(0.5f), 1e-5f);
+    world.SetPose(turned, {9, 0, 2}, kIdentity);
+    ASSERT_TRUE(world.Raycast({20, 0, 2}, {-1, 0, 0}, hit, 100.0f, LayerMask::AllLayers));
+    EXPECT_NEAR(hit.distance, 10.5f, 1e-5f);
 }
 
 TEST_F(RaycastFixture, DefaultMaskSkipsIgnoreRaycastLayer) {

@@ -204,52 +204,11 @@ private:
     std::mutex _write;
 };
 
-namespace detail {
-
-/// Spare buffers for de-duplicated firing; a firing inside a firing takes its own.
-template <class... Args>
-struct FireBuffers {
-    static std::vector<std::vector<const Listener<Args...>*>>& Stack() {
-        static thread_local std::vector<std::vector<const Listener<Args...>*>> stack;
-        return stack;
-    }
-};
-
-}  // namespace detail
-
 template <class... Args>
 void Event<Args...>::FireUnique(const List* list, Args... args) {
     if (list == nullptr) return;
-    if (!list->hasDuplicates) {
-        for (const ListenerType& l : list->items) {
-            if (l.Alive()) l.invoke(l, args...);
-        }
-        return;
-    }
-    auto& stack = detail::FireBuffers<Args...>::Stack();
-    std::vector<const ListenerType*> buffer;
-    if (!stack.empty()) {
-        buffer = std::move(stack.back());
-        stack.pop_back();
-    }
-    buffer.clear();
-    for (const ListenerType& l : list->items) {
-        bool seen = false;
-        for (const ListenerType* b : buffer) {
-            if (b->SameAs(l)) {
-                seen = true;
-                break;
-            }
-        }
-        if (!seen) buffer.push_back(&l);
-    }
-    struct GiveBack {
-        std::vector<const ListenerType*>& buffer;
-        std::vector<std::vector<const ListenerType*>>& stack;
-        ~GiveBack() { stack.push_back(std::move(buffer)); }
-    } giveBack{buffer, stack};
-    for (const ListenerType* l : buffer) {
-        if (l->Alive()) l->invoke(*l, args...);
+    for (const ListenerType& l : list->Distinct()) {
+        if (l.Alive()) l.invoke(l, args...);
     }
 }
 

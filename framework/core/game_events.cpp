@@ -1,10 +1,27 @@
 #include "framework/core/game_events.h"
 
+#include <algorithm>
+
+#include "framework/core/game.h"
+
 namespace Quorvel {
+namespace {
+
+// Room for a frame's worth of small events in one block; larger runs get a block of their own size.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+constexpr std::size_t AlignUp(std::size_t value, std::size_t align) { return (value + align - 1) & ~(align - 1); }
+
+}  // namespace
 
 GameEvents::GameEvents() : platform::Object("GameEvents") {}
 
-GameEvents::~GameEvents() { MarkPending(false); }
+GameEvents::~GameEvents() {
+    std::size_t block = _headBlock;
+    std::size_t offset = _headOffset;
+    for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) run->drop(*run, EndOf(*run));
+    MarkPending(false);
+}
 
 void GameEvents::MarkPending(bool pending) {
     if (pending == _pending) return;
@@ -12,34 +29,112 @@ void GameEvents::MarkPending(bool pending) {
     detail::RetiredListeners::AddPending(pending ? 1 : -1);
 }
 
-std::size_t GameEvents::NextPoolId() {
-    static std::atomic<std::size_t> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed);
+std::size_t GameEvents::BlockEnd(std::size_t block) const {
+    const Block* b = _live[block];
+    return block + 1 == _live.size() ? static_cast<std::size_t>(_cursor - b->data.get()) : b->used;
+}
+
+GameEvents::Run* GameEvents::RunAt(std::size_t& block, std::size_t& offset) const {
+    for (; block < _live.size(); ++block, offset = 0) {
+        if (offset < BlockEnd(block)) return std::launder(reinterpret_cast<Run*>(_live[block]->data.get() + offset));
+    }
+    return nullptr;
+}
+
+GameEvents::Run* GameEvents::NextRun(const Run& run, std::size_t& block, std::size_t& offset) const {
+    offset = AlignUp(static_cast<std::size_t>(EndOf(run) - _live[block]->data.get()), alignof(Run));
+    return RunAt(block, offset);
+}
+
+std::size_t GameEvents::Pending() const {
+    std::size_t pending = 0;
+    std::size_t block = _headBlock;
+    std::size_t offset = _headOffset;
+    for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) {
+        pending += static_cast<std::size_t>(EndOf(*run) - run->next) / run->stride;
+    }
+    return pending;
+}
+
+GameEvents::Block* GameEvents::TakeBlock(std::size_t bytes) {
+    for (std::size_t i = _spare.size(); i-- > 0;) {
+        Block* b = _spare[i];
+        if (b->capacity < bytes) continue;
+        _spare.erase(_spare.begin() + static_cast<std::ptrdiff_t>(i));
+        b->used = 0;
+        return b;
+    }
+    auto block = std::make_unique<Block>();
+    block->capacity = std::max(kBlockBytes, bytes);
+    block->data.reset(static_cast<std::byte*>(::operator new(block->capacity)));
+    _blocks.push_back(std::move(block));
+    return _blocks.back().get();
+}
+
+GameEvents::Run* GameEvents::StartRun(std::size_t stride, std::size_t align) {
+    if (_last != nullptr) _last->end = _cursor;
+    std::byte* at = nullptr;
+    std::byte* element = nullptr;
+    auto fits = [&](std::byte* from, std::byte* limit) {
+        at = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(from), alignof(Run)));
+        // Element alignment is by address, so any alignment the arguments ask for is honoured.
+        element = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(at + sizeof(Run)), align));
+        return element + stride <= limit;
+    };
+    if (_live.empty() || !fits(_cursor, _limit)) {
+        if (!_live.empty()) _live.back()->used = static_cast<std::size_t>(_cursor - _live.back()->data.get());
+        Block* block = TakeBlock(sizeof(Run) + align + stride);
+        _live.push_back(block);
+        _limit = block->data.get() + block->capacity;
+        fits(block->data.get(), _limit);
+    }
+    Run* run = ::new (static_cast<void*>(at)) Run{};
+    run->next = element;
+    run->stride = stride;
+    _cursor = element;
+    _last = run;
+    if (!_pending) MarkPending(true);
+    return run;
+}
+
+void GameEvents::Recycle() {
+    for (std::size_t i = _headBlock; i < _live.size(); ++i) _spare.push_back(_live[i]);
+    _live.clear();
+    _headBlock = 0;
+    _headOffset = 0;
+    _last = nullptr;
+    _lastList = nullptr;
+    _cursor = nullptr;
+    _limit = nullptr;
 }
 
 void GameEvents::FireEvents() {
-    {
-        // A listener that throws ends the firing: the failed record is gone, the rest stay queued.
-        std::size_t fired = 0;
-        std::size_t recycled = 0;
-        struct Drop {
-            GameEvents& self;
-            std::size_t& fired;
-            std::size_t& recycled;
-            ~Drop() {
-                for (; recycled < fired; ++recycled) self.Recycle(self._events[recycled]);
-                self._events.erase(self._events.begin(), self._events.begin() + static_cast<std::ptrdiff_t>(fired));
-            }
-        } drop{*this, fired, recycled};
-        while (fired < _events.size()) {
-            Record* record = _events[fired];
-            ++fired;
-            record->Fire();
-            // Only now: a listener sending an event of the same kind must not get this record mid-fire.
-            Recycle(record);
-            ++recycled;
-        }
+    if (_firing) {
+        Game::Trace(LogLevel::Error, "FireEvents: called from a listener while firing, ignored");
+        return;
     }
+    _firing = true;
+    struct Done {
+        bool& firing;
+        ~Done() { firing = false; }
+    } done{_firing};
+
+    // After a listener threw last time, blocks already fired may still sit at the front.
+    if (_headBlock > 0) {
+        _live.erase(_live.begin(), _live.begin() + static_cast<std::ptrdiff_t>(_headBlock));
+        _headBlock = 0;
+    }
+    for (;;) {
+        Run* run = RunAt(_headBlock, _headOffset);
+        if (run == nullptr) break;
+        run->fire(*this, *run);  // a throw leaves the failed event consumed and this run as the head
+        if (run == _last) break;
+        const std::size_t left = _headBlock;
+        NextRun(*run, _headBlock, _headOffset);
+        // Blocks the head has left are free for events sent from here on.
+        for (std::size_t i = left; i < _headBlock; ++i) _spare.push_back(_live[i]);
+    }
+    Recycle();
     // Drained: no queued record holds a listener list now.
     MarkPending(false);
     detail::RetiredListeners::Reclaim();

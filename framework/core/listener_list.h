@@ -3,6 +3,7 @@
 // one may still be read by a dispatch or a queued event, so it is retired and freed only when no
 // queued event is pending anywhere (GameEvents drains its queue and reclaims).
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,12 @@ struct Listener {
     bool SameAs(const Listener& other) const {
         return target == other.target && invoke == other.invoke && std::memcmp(method, other.method, sizeof method) == 0;
     }
+    /// A strict order consistent with SameAs.
+    bool Before(const Listener& other) const {
+        if (target != other.target) return std::less<const void*>{}(target, other.target);
+        if (invoke != other.invoke) return reinterpret_cast<std::uintptr_t>(invoke) < reinterpret_cast<std::uintptr_t>(other.invoke);
+        return std::memcmp(method, other.method, sizeof method) < 0;
+    }
     /// False once a tracked target has been freed: a queued snapshot must not call into it.
     bool Alive() const { return !tracked || !owner.expired(); }
 };
@@ -62,19 +69,49 @@ struct Listener {
 template <class... Args>
 struct ListenerList final : ListenerListBase {
     std::vector<Listener<Args...>> items;
+    // Each distinct listener once, at its first position; filled only when items holds duplicates,
+    // so firing never has to de-duplicate.
+    std::vector<Listener<Args...>> distinct;
     bool hasDuplicates = false;
 
+    ListenerList() = default;
+    ListenerList(const ListenerList&) = delete;
+    ListenerList& operator=(const ListenerList&) = delete;
+
+    const std::vector<Listener<Args...>>& Distinct() const { return hasDuplicates ? distinct : items; }
+
     void ComputeDuplicates() {
+        distinct.clear();
         hasDuplicates = false;
-        for (std::size_t i = 1; i < items.size() && !hasDuplicates; ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (items[i].SameAs(items[j])) {
-                    hasDuplicates = true;
-                    break;
+        const std::size_t n = items.size();
+        std::vector<bool> repeat(n, false);
+        if (n <= kQuadraticLimit) {
+            for (std::size_t i = 1; i < n; ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (items[i].SameAs(items[j])) {
+                        repeat[i] = hasDuplicates = true;
+                        break;
+                    }
                 }
             }
+        } else {
+            // Long lists: sort indices by identity so a subscription stays O(n log n).
+            std::vector<std::size_t> order(n);
+            for (std::size_t i = 0; i < n; ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return items[a].Before(items[b]); });
+            for (std::size_t k = 1; k < n; ++k) {
+                if (items[order[k]].SameAs(items[order[k - 1]])) repeat[order[k]] = hasDuplicates = true;
+            }
+        }
+        if (!hasDuplicates) return;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!repeat[i]) distinct.push_back(items[i]);
         }
     }
+
+private:
+    static constexpr std::size_t kQuadraticLimit = 16;
 };
 
 }  // namespace detail

@@ -123,6 +123,7 @@ private:
         l.target = static_cast<const void*>(target);
         std::memcpy(l.method, &method, sizeof(M));
         l.invoke = &CallMember<T, M>;
+        l.invokeQueued = &CallMemberQueued<T, M>;
         if constexpr (std::is_base_of_v<platform::Object, std::remove_cv_t<T>>) {
             if (target != nullptr) {
                 l.owner = static_cast<const platform::Object*>(target)->weak_from_this();
@@ -135,12 +136,14 @@ private:
         ListenerType l;
         std::memcpy(l.method, &function, sizeof(function));
         l.invoke = &CallFunction;
+        l.invokeQueued = &CallFunctionQueued;
         return l;
     }
     static ListenerType MakeToken(ListenerToken token) {
         ListenerType l;
         std::memcpy(l.method, &token.value, sizeof(token.value));
         l.invoke = &CallCallable;
+        l.invokeQueued = &CallCallableQueued;
         return l;
     }
 
@@ -157,6 +160,27 @@ private:
         function(std::forward<Args>(args)...);
     }
     static void CallCallable(const ListenerType& l, Args... args) { (*l.callable)(std::forward<Args>(args)...); }
+
+    // A listener alone on its list fires a queued run itself: one indirect call per run, and
+    // the target resolved once. Whether it is still alive is asked before every event.
+    template <class T, class M>
+    static void CallMemberQueued(const ListenerType& l, detail::QueuedRun& run, const detail::QueueTail& tail) {
+        M method;
+        std::memcpy(&method, l.method, sizeof(M));
+        T* target = static_cast<T*>(const_cast<void*>(l.target));
+        detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&&... args) {
+            if (l.Alive()) (target->*method)(std::forward<decltype(args)>(args)...);
+        });
+    }
+    static void CallFunctionQueued(const ListenerType& l, detail::QueuedRun& run, const detail::QueueTail& tail) {
+        void (*function)(Args...);
+        std::memcpy(&function, l.method, sizeof(function));
+        detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&&... args) { function(std::forward<decltype(args)>(args)...); });
+    }
+    static void CallCallableQueued(const ListenerType& l, detail::QueuedRun& run, const detail::QueueTail& tail) {
+        const auto& callable = *l.callable;
+        detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&&... args) { callable(std::forward<decltype(args)>(args)...); });
+    }
 
     void Append(ListenerType l) {
         if (l.target == nullptr && l.invoke == nullptr) return;

@@ -31,7 +31,7 @@ void GameEvents::MarkPending(bool pending) {
 
 std::size_t GameEvents::BlockEnd(std::size_t block) const {
     const Block* b = _live[block];
-    return block + 1 == _live.size() ? static_cast<std::size_t>(_cursor - b->data.get()) : b->used;
+    return block + 1 == _live.size() ? static_cast<std::size_t>(_tail.cursor - b->data.get()) : b->used;
 }
 
 GameEvents::Run* GameEvents::RunAt(std::size_t& block, std::size_t& offset) const {
@@ -72,7 +72,7 @@ GameEvents::Block* GameEvents::TakeBlock(std::size_t bytes) {
 }
 
 GameEvents::Run* GameEvents::StartRun(std::size_t stride, std::size_t align) {
-    if (_last != nullptr) _last->end = _cursor;
+    if (_tail.last != nullptr) _tail.last->end = _tail.cursor;
     std::byte* at = nullptr;
     std::byte* element = nullptr;
     auto fits = [&](std::byte* from, std::byte* limit) {
@@ -81,8 +81,8 @@ GameEvents::Run* GameEvents::StartRun(std::size_t stride, std::size_t align) {
         element = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(at + sizeof(Run)), align));
         return element + stride <= limit;
     };
-    if (_live.empty() || !fits(_cursor, _limit)) {
-        if (!_live.empty()) _live.back()->used = static_cast<std::size_t>(_cursor - _live.back()->data.get());
+    if (_live.empty() || !fits(_tail.cursor, _limit)) {
+        if (!_live.empty()) _live.back()->used = static_cast<std::size_t>(_tail.cursor - _live.back()->data.get());
         Block* block = TakeBlock(sizeof(Run) + align + stride);
         _live.push_back(block);
         _limit = block->data.get() + block->capacity;
@@ -91,8 +91,8 @@ GameEvents::Run* GameEvents::StartRun(std::size_t stride, std::size_t align) {
     Run* run = ::new (static_cast<void*>(at)) Run{};
     run->next = element;
     run->stride = stride;
-    _cursor = element;
-    _last = run;
+    _tail.cursor = element;
+    _tail.last = run;
     if (!_pending) MarkPending(true);
     return run;
 }
@@ -102,9 +102,9 @@ void GameEvents::Recycle() {
     _live.clear();
     _headBlock = 0;
     _headOffset = 0;
-    _last = nullptr;
+    _tail.last = nullptr;
     _lastList = nullptr;
-    _cursor = nullptr;
+    _tail.cursor = nullptr;
     _limit = nullptr;
 }
 
@@ -127,8 +127,8 @@ void GameEvents::FireEvents() {
     for (;;) {
         Run* run = RunAt(_headBlock, _headOffset);
         if (run == nullptr) break;
-        run->fire(*this, *run);  // a throw leaves the failed event consumed and this run as the head
-        if (run == _last) break;
+        run->fire(*run, _tail);  // a throw leaves the failed event consumed and this run as the head
+        if (run == _tail.last) break;
         const std::size_t left = _headBlock;
         NextRun(*run, _headBlock, _headOffset);
         // Blocks the head has left are free for events sent from here on.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/queued_run.h"
 #include "platform/core/object.h"
 
 namespace Quorvel {
@@ -45,10 +46,12 @@ public:
 template <class... Args>
 struct Listener {
     using Invoker = void (*)(const Listener&, Args...);
+    using QueuedInvoker = void (*)(const Listener&, QueuedRun&, const QueueTail&);
 
     const void* target = nullptr;       // object, or null for functions and tokens
     alignas(std::max_align_t) unsigned char method[16] = {};  // member or function pointer bytes, or the token
     Invoker invoke = nullptr;
+    QueuedInvoker invokeQueued = nullptr;  // the same call over every queued event of a run
     std::shared_ptr<const std::function<void(Args...)>> callable;  // plain callables only
     std::weak_ptr<const platform::Object> owner;  // set when the target lives in a shared_ptr
     bool tracked = false;

@@ -164,22 +164,28 @@ private:
     // A listener alone on its list fires a queued run itself: one indirect call per run, and
     // the target resolved once. Whether it is still alive is asked before every event.
     template <class T, class M>
-    static void CallMemberQueued(const ListenerType& l, detail::QueuedRun& run, const detail::QueueTail& tail) {
+    static std::size_t CallMemberQueued(const void* context, detail::QueuedRun& run, const detail::QueueTail& tail,
+                                        detail::QueuedMode mode) {
+        const auto& l = *static_cast<const ListenerType*>(context);
         M method;
         std::memcpy(&method, l.method, sizeof(M));
         T* target = static_cast<T*>(const_cast<void*>(l.target));
-        detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&&... args) {
+        return detail::QueuedEvents<Args...>::Handle(run, tail, mode, [&](auto&&... args) {
             if (l.Alive()) (target->*method)(std::forward<decltype(args)>(args)...);
         });
     }
-    static void CallFunctionQueued(const ListenerType& l, detail::QueuedRun& run, const detail::QueueTail& tail) {
+    static std::size_t CallFunctionQueued(const void* context, detail::QueuedRun& run, const detail::QueueTail& tail,
+                                          detail::QueuedMode mode) {
         void (*function)(Args...);
-        std::memcpy(&function, l.method, sizeof(function));
-        detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&&... args) { function(std::forward<decltype(args)>(args)...); });
+        std::memcpy(&function, static_cast<const ListenerType*>(context)->method, sizeof(function));
+        return detail::QueuedEvents<Args...>::Handle(run, tail, mode,
+                                                     [&](auto&&... args) { function(std::forward<decltype(args)>(args)...); });
     }
-    static void CallCallableQueued(const ListenerType& l, detail::QueuedRun& run, const detail::QueueTail& tail) {
-        const auto& callable = *l.callable;
-        detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&&... args) { callable(std::forward<decltype(args)>(args)...); });
+    static std::size_t CallCallableQueued(const void* context, detail::QueuedRun& run, const detail::QueueTail& tail,
+                                          detail::QueuedMode mode) {
+        const auto& callable = *static_cast<const ListenerType*>(context)->callable;
+        return detail::QueuedEvents<Args...>::Handle(run, tail, mode,
+                                                     [&](auto&&... args) { callable(std::forward<decltype(args)>(args)...); });
     }
 
     void Append(ListenerType l) {

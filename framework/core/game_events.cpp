@@ -10,8 +10,6 @@ namespace {
 // Room for a frame's worth of small events in one block; larger runs get a block of their own size.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-constexpr std::size_t AlignUp(std::size_t value, std::size_t align) { return (value + align - 1) & ~(align - 1); }
-
 }  // namespace
 
 GameEvents::GameEvents() : platform::Object("GameEvents") {}
@@ -19,7 +17,9 @@ GameEvents::GameEvents() : platform::Object("GameEvents") {}
 GameEvents::~GameEvents() {
     std::size_t block = _headBlock;
     std::size_t offset = _headOffset;
-    for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) run->drop(*run, EndOf(*run));
+    for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) {
+        run->call(run->context, *run, _tail, detail::QueuedMode::Drop);
+    }
     MarkPending(false);
 }
 
@@ -41,8 +41,8 @@ GameEvents::Run* GameEvents::RunAt(std::size_t& block, std::size_t& offset) cons
     return nullptr;
 }
 
-GameEvents::Run* GameEvents::NextRun(const Run& run, std::size_t& block, std::size_t& offset) const {
-    offset = AlignUp(static_cast<std::size_t>(EndOf(run) - _live[block]->data.get()), alignof(Run));
+GameEvents::Run* GameEvents::NextRun(Run& run, std::size_t& block, std::size_t& offset) const {
+    offset = AlignUp(static_cast<std::size_t>(_tail.EndOf(run) - _live[block]->data.get()), alignof(Run));
     return RunAt(block, offset);
 }
 
@@ -51,7 +51,7 @@ std::size_t GameEvents::Pending() const {
     std::size_t block = _headBlock;
     std::size_t offset = _headOffset;
     for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) {
-        pending += static_cast<std::size_t>(EndOf(*run) - run->next) / run->stride;
+        pending += run->call(run->context, *run, _tail, detail::QueuedMode::Count);
     }
     return pending;
 }
@@ -71,30 +71,12 @@ GameEvents::Block* GameEvents::TakeBlock(std::size_t bytes) {
     return _blocks.back().get();
 }
 
-GameEvents::Run* GameEvents::StartRun(std::size_t stride, std::size_t align) {
-    if (_tail.last != nullptr) _tail.last->end = _tail.cursor;
-    std::byte* at = nullptr;
-    std::byte* element = nullptr;
-    auto fits = [&](std::byte* from, std::byte* limit) {
-        at = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(from), alignof(Run)));
-        // Element alignment is by address, so any alignment the arguments ask for is honoured.
-        element = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(at + sizeof(Run)), align));
-        return element + stride <= limit;
-    };
-    if (_live.empty() || !fits(_tail.cursor, _limit)) {
-        if (!_live.empty()) _live.back()->used = static_cast<std::size_t>(_tail.cursor - _live.back()->data.get());
-        Block* block = TakeBlock(sizeof(Run) + align + stride);
-        _live.push_back(block);
-        _limit = block->data.get() + block->capacity;
-        fits(block->data.get(), _limit);
-    }
-    Run* run = ::new (static_cast<void*>(at)) Run{};
-    run->next = element;
-    run->stride = stride;
-    _tail.cursor = element;
-    _tail.last = run;
-    if (!_pending) MarkPending(true);
-    return run;
+std::byte* GameEvents::NewBlock(std::size_t bytes) {
+    if (!_live.empty()) _live.back()->used = static_cast<std::size_t>(_tail.cursor - _live.back()->data.get());
+    Block* block = TakeBlock(bytes);
+    _live.push_back(block);
+    _limit = block->data.get() + block->capacity;
+    return block->data.get();
 }
 
 void GameEvents::Recycle() {
@@ -102,9 +84,8 @@ void GameEvents::Recycle() {
     _live.clear();
     _headBlock = 0;
     _headOffset = 0;
-    _tail.last = nullptr;
+    _tail = {};
     _lastList = nullptr;
-    _tail.cursor = nullptr;
     _limit = nullptr;
 }
 
@@ -127,7 +108,8 @@ void GameEvents::FireEvents() {
     for (;;) {
         Run* run = RunAt(_headBlock, _headOffset);
         if (run == nullptr) break;
-        run->fire(*run, _tail);  // a throw leaves the failed event consumed and this run as the head
+        // A throw leaves the failed event consumed and this run as the head.
+        run->call(run->context, *run, _tail, detail::QueuedMode::Fire);
         if (run == _tail.last) break;
         const std::size_t left = _headBlock;
         NextRun(*run, _headBlock, _headOffset);

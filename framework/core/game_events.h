@@ -56,17 +56,20 @@ private:
         std::size_t used = 0;  // bytes holding runs, once this is not the newest block
     };
 
-    template <class... Args>
-    static void FireRun(Run& run, const detail::QueueTail& tail);
+    static std::uintptr_t AlignUp(std::uintptr_t value, std::size_t align) { return (value + align - 1) & ~(std::uintptr_t{align} - 1); }
 
-    /// A new newest run, its first element to be built at _cursor.
-    Run* StartRun(std::size_t stride, std::size_t align);
+    template <class... Args>
+    static std::size_t FireRun(const void* list, Run& run, const detail::QueueTail& tail, detail::QueuedMode mode);
+
+    /// A new newest run whose first element goes at the cursor; its call is set by the caller.
+    template <class Element>
+    Run* StartRun();
+    std::byte* NewBlock(std::size_t bytes);  // the newest block is full: start another
     Block* TakeBlock(std::size_t bytes);
-    std::byte* EndOf(const Run& run) const { return _tail.EndOf(run); }
     std::size_t BlockEnd(std::size_t block) const;
     // The run at (block, offset), stepping past finished blocks; null when there is none.
     Run* RunAt(std::size_t& block, std::size_t& offset) const;
-    Run* NextRun(const Run& run, std::size_t& block, std::size_t& offset) const;
+    Run* NextRun(Run& run, std::size_t& block, std::size_t& offset) const;
     void Recycle();  // queue is empty: every block back to spare
     // The listener lists a queue may hold stay alive while any queue is non-empty.
     void MarkPending(bool pending);
@@ -76,7 +79,7 @@ private:
     std::vector<Block*> _live;    // blocks holding queued runs, oldest first
     std::size_t _headBlock = 0;   // index in _live of the oldest run's block
     std::size_t _headOffset = 0;  // the oldest run's offset in that block
-    detail::QueueTail _tail;  // the newest run and where its next element goes
+    detail::QueueTail _tail;      // the newest run and where its next element goes
     const void* _lastList = nullptr;
     std::byte* _limit = nullptr;  // end of the newest block
     bool _pending = false;
@@ -88,12 +91,18 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
     const auto* list = d.Snapshot();
     if (list == nullptr) return;
     using Element = detail::QueuedArgs<Args...>;
+    static_assert(sizeof(Element) <= 0xFFFFu, "event arguments too large to queue; send a reference or a handle");
     // A list pointer names one event and its argument types: equal lists can share a run.
     if (list != _lastList || static_cast<std::size_t>(_limit - _tail.cursor) < sizeof(Element)) {
-        Run* run = StartRun(sizeof(Element), alignof(Element));
-        run->fire = &FireRun<Args...>;
-        run->drop = &detail::QueuedEvents<Args...>::Drop;
-        run->list = list;
+        Run* run = StartRun<Element>();
+        const auto& distinct = list->Distinct();
+        if (distinct.size() == 1) {
+            run->call = distinct.front().invokeQueued;
+            run->context = &distinct.front();
+        } else {
+            run->call = &FireRun<Args...>;
+            run->context = list;
+        }
         _lastList = list;
     }
     // Built before the cursor moves: a throwing copy leaves nothing half-queued.
@@ -101,15 +110,28 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
     _tail.cursor += sizeof(Element);
 }
 
-template <class... Args>
-void GameEvents::FireRun(Run& run, const detail::QueueTail& tail) {
-    const auto& listeners = static_cast<const detail::ListenerList<Args...>*>(run.list)->Distinct();
-    if (listeners.size() == 1) {
-        const auto& only = listeners.front();
-        only.invokeQueued(only, run, tail);
-        return;
+template <class Element>
+GameEvents::Run* GameEvents::StartRun() {
+    if (_tail.last != nullptr) _tail.last->end = static_cast<std::uint32_t>(_tail.cursor - _tail.last->At(0));
+    auto at = AlignUp(reinterpret_cast<std::uintptr_t>(_tail.cursor), alignof(Run));
+    // Element alignment is by address, so any alignment the arguments ask for is honoured.
+    auto element = AlignUp(at + sizeof(Run), alignof(Element));
+    if (_tail.cursor == nullptr || element + sizeof(Element) > reinterpret_cast<std::uintptr_t>(_limit)) {
+        at = reinterpret_cast<std::uintptr_t>(NewBlock(sizeof(Run) + alignof(Element) + sizeof(Element)));
+        element = AlignUp(at + sizeof(Run), alignof(Element));
     }
-    detail::QueuedEvents<Args...>::ForEach(run, tail, [&](auto&... args) {
+    Run* run = ::new (reinterpret_cast<void*>(at)) Run{};
+    run->next = static_cast<std::uint32_t>(element - at);
+    _tail.last = run;
+    _tail.cursor = reinterpret_cast<std::byte*>(element);
+    if (!_pending) MarkPending(true);
+    return run;
+}
+
+template <class... Args>
+std::size_t GameEvents::FireRun(const void* list, Run& run, const detail::QueueTail& tail, detail::QueuedMode mode) {
+    const auto& listeners = static_cast<const detail::ListenerList<Args...>*>(list)->Distinct();
+    return detail::QueuedEvents<Args...>::Handle(run, tail, mode, [&](auto&... args) {
         for (const auto& l : listeners) {
             if (l.Alive()) l.invoke(l, args...);
         }

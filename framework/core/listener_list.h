@@ -46,12 +46,11 @@ public:
 template <class... Args>
 struct Listener {
     using Invoker = void (*)(const Listener&, Args...);
-    using QueuedInvoker = void (*)(const Listener&, QueuedRun&, const QueueTail&);
 
     const void* target = nullptr;       // object, or null for functions and tokens
     alignas(std::max_align_t) unsigned char method[16] = {};  // member or function pointer bytes, or the token
     Invoker invoke = nullptr;
-    QueuedInvoker invokeQueued = nullptr;  // the same call over every queued event of a run
+    QueuedCall invokeQueued = nullptr;  // the same call over a queued run, this listener as context
     std::shared_ptr<const std::function<void(Args...)>> callable;  // plain callables only
     std::weak_ptr<const platform::Object> owner;  // set when the target lives in a shared_ptr
     bool tracked = false;

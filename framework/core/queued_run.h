@@ -1,14 +1,16 @@
 #pragma once
 // How the event queue stores events, shared with the listeners that fire from it: a run is a
-// header followed by the argument tuples of consecutive sends of one listener list, back to back.
-// A listener that is alone on its list fires a whole run through one call.
+// small header followed by the argument tuples of consecutive sends of one listener list, back
+// to back. A listener alone on its list is the run's call itself: one indirect call per run.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace Quorvel::detail {
 
@@ -22,14 +24,20 @@ template <class... Args>
 using QueuedArgs = std::tuple<Queued<Args>...>;
 
 struct QueueTail;
+struct QueuedRun;
+
+enum class QueuedMode { Fire, Drop, Count };
+/// Fires the run's events from `next` on (Fire), destroys them unfired (Drop), or counts them
+/// (Count, the result). `context` is the one listener or the whole list.
+using QueuedCall = std::size_t (*)(const void* context, QueuedRun& run, const QueueTail& tail, QueuedMode mode);
 
 struct QueuedRun {
-    void (*fire)(QueuedRun&, const QueueTail&) = nullptr;  // fires from `next` on
-    void (*drop)(QueuedRun&, std::byte* end) = nullptr;    // destroys [next, end) unfired
-    const void* list = nullptr;                            // the listeners captured at send time
-    std::byte* next = nullptr;                             // first element not yet fired
-    std::byte* end = nullptr;                              // past the last element, once not the newest
-    std::size_t stride = 0;
+    QueuedCall call = nullptr;
+    const void* context = nullptr;
+    std::uint32_t next = 0;  // offset of the first element not yet fired
+    std::uint32_t end = 0;   // offset past the last element, once this is not the newest run
+
+    std::byte* At(std::uint32_t offset) { return reinterpret_cast<std::byte*>(this) + offset; }
 };
 
 /// The queue's newest run grows at the cursor without touching its header.
@@ -37,7 +45,7 @@ struct QueueTail {
     QueuedRun* last = nullptr;
     std::byte* cursor = nullptr;
 
-    std::byte* EndOf(const QueuedRun& run) const { return &run == last ? cursor : run.end; }
+    std::byte* EndOf(QueuedRun& run) const { return &run == last ? cursor : run.At(run.end); }
 };
 
 template <class... Args>
@@ -47,26 +55,39 @@ struct QueuedEvents {
     /// Calls `call(args...)` for each event of `run` from its next on, events added meanwhile
     /// included. Each is consumed before the next, also when `call` throws.
     template <class F>
-    static void ForEach(QueuedRun& run, const QueueTail& tail, F&& call) {
-        for (std::byte* at = run.next; at != tail.EndOf(run); at += sizeof(Element)) {
-            Element& element = *std::launder(reinterpret_cast<Element*>(at));
-            struct Consume {
-                QueuedRun& run;
-                Element& element;
-                ~Consume() {
-                    std::destroy_at(&element);
-                    run.next = reinterpret_cast<std::byte*>(&element) + sizeof(Element);
-                }
-            } consume{run, element};
-            ForwardArgs(call, element, std::index_sequence_for<Args...>{});
+    static std::size_t Handle(QueuedRun& run, const QueueTail& tail, QueuedMode mode, F&& call) {
+        if (mode != QueuedMode::Fire) [[unlikely]] return Other(run, tail, mode);
+        std::byte* at = run.At(run.next);
+        // Up to the end seen on entry, then again while calls have appended to this run.
+        for (std::byte* end = tail.EndOf(run); at != end; end = tail.EndOf(run)) {
+            for (; at != end; at += sizeof(Element)) {
+                Element& element = *std::launder(reinterpret_cast<Element*>(at));
+                struct Consume {
+                    QueuedRun& run;
+                    Element& element;
+                    ~Consume() {
+                        std::destroy_at(&element);
+                        run.next = static_cast<std::uint32_t>(reinterpret_cast<std::byte*>(&element) + sizeof(Element) -
+                                                              reinterpret_cast<std::byte*>(&run));
+                    }
+                } consume{run, element};
+                ForwardArgs(call, element, std::index_sequence_for<Args...>{});
+            }
         }
-    }
-
-    static void Drop(QueuedRun& run, std::byte* end) {
-        for (; run.next != end; run.next += sizeof(Element)) std::destroy_at(std::launder(reinterpret_cast<Element*>(run.next)));
+        return 0;
     }
 
 private:
+    static std::size_t Other(QueuedRun& run, const QueueTail& tail, QueuedMode mode) {
+        const std::byte* end = tail.EndOf(run);
+        const auto count = static_cast<std::size_t>(end - run.At(run.next)) / sizeof(Element);
+        if (mode == QueuedMode::Drop) {
+            for (; run.At(run.next) != end; run.next += sizeof(Element)) {
+                std::destroy_at(std::launder(reinterpret_cast<Element*>(run.At(run.next))));
+            }
+        }
+        return count;
+    }
     template <class F, std::size_t... I>
     static void ForwardArgs(F& call, Element& element, std::index_sequence<I...>) {
         call(Unwrap<Args>(std::get<I>(element))...);

@@ -225,7 +225,7 @@ private:
         if (!items.empty()) {
             next = new List();
             next->items = std::move(items);
-            next->ComputeDuplicates();
+            next->Prepare();
         }
         detail::RetiredListeners::Retire(_list.exchange(next, std::memory_order_acq_rel));
     }

@@ -15,9 +15,7 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 GameEvents::GameEvents() : platform::Object("GameEvents") {}
 
 GameEvents::~GameEvents() {
-    std::size_t block = _headBlock;
-    std::size_t offset = _headOffset;
-    for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) {
+    for (Run* run = _head; run != nullptr; run = run == _tail.last ? nullptr : run->following) {
         run->call(run->context, *run, _tail, detail::QueuedMode::Drop);
     }
     MarkPending(false);
@@ -29,28 +27,9 @@ void GameEvents::MarkPending(bool pending) {
     detail::RetiredListeners::AddPending(pending ? 1 : -1);
 }
 
-std::size_t GameEvents::BlockEnd(std::size_t block) const {
-    const Block* b = _live[block];
-    return block + 1 == _live.size() ? static_cast<std::size_t>(_tail.cursor - b->data.get()) : b->used;
-}
-
-GameEvents::Run* GameEvents::RunAt(std::size_t& block, std::size_t& offset) const {
-    for (; block < _live.size(); ++block, offset = 0) {
-        if (offset < BlockEnd(block)) return std::launder(reinterpret_cast<Run*>(_live[block]->data.get() + offset));
-    }
-    return nullptr;
-}
-
-GameEvents::Run* GameEvents::NextRun(Run& run, std::size_t& block, std::size_t& offset) const {
-    offset = AlignUp(static_cast<std::size_t>(_tail.EndOf(run) - _live[block]->data.get()), alignof(Run));
-    return RunAt(block, offset);
-}
-
 std::size_t GameEvents::Pending() const {
     std::size_t pending = 0;
-    std::size_t block = _headBlock;
-    std::size_t offset = _headOffset;
-    for (Run* run = RunAt(block, offset); run != nullptr; run = NextRun(*run, block, offset)) {
+    for (Run* run = _head; run != nullptr; run = run == _tail.last ? nullptr : run->following) {
         pending += run->call(run->context, *run, _tail, detail::QueuedMode::Count);
     }
     return pending;
@@ -61,7 +40,6 @@ GameEvents::Block* GameEvents::TakeBlock(std::size_t bytes) {
         Block* b = _spare[i];
         if (b->capacity < bytes) continue;
         _spare.erase(_spare.begin() + static_cast<std::ptrdiff_t>(i));
-        b->used = 0;
         return b;
     }
     auto block = std::make_unique<Block>();
@@ -72,7 +50,6 @@ GameEvents::Block* GameEvents::TakeBlock(std::size_t bytes) {
 }
 
 std::byte* GameEvents::NewBlock(std::size_t bytes) {
-    if (!_live.empty()) _live.back()->used = static_cast<std::size_t>(_tail.cursor - _live.back()->data.get());
     Block* block = TakeBlock(bytes);
     _live.push_back(block);
     _limit = block->data.get() + block->capacity;
@@ -83,7 +60,7 @@ void GameEvents::Recycle() {
     for (std::size_t i = _headBlock; i < _live.size(); ++i) _spare.push_back(_live[i]);
     _live.clear();
     _headBlock = 0;
-    _headOffset = 0;
+    _head = nullptr;
     _tail = {};
     _lastList = nullptr;
     _limit = nullptr;
@@ -105,16 +82,14 @@ void GameEvents::FireEvents() {
         _live.erase(_live.begin(), _live.begin() + static_cast<std::ptrdiff_t>(_headBlock));
         _headBlock = 0;
     }
-    for (;;) {
-        Run* run = RunAt(_headBlock, _headOffset);
-        if (run == nullptr) break;
+    for (Run* run = _head; run != nullptr;) {
         // A throw leaves the failed event consumed and this run as the head.
         run->call(run->context, *run, _tail, detail::QueuedMode::Fire);
         if (run == _tail.last) break;
-        const std::size_t left = _headBlock;
-        NextRun(*run, _headBlock, _headOffset);
-        // Blocks the head has left are free for events sent from here on.
-        for (std::size_t i = left; i < _headBlock; ++i) _spare.push_back(_live[i]);
+        run = _head = run->following;
+        // Every live block holds a run, so the next run is in this block or the next one. A
+        // block the head has left is free for events sent from here on.
+        if (!_live[_headBlock]->Holds(run)) _spare.push_back(_live[_headBlock++]);
     }
     Recycle();
     // Drained: no queued record holds a listener list now.

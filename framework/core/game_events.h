@@ -53,33 +53,29 @@ private:
         };
         std::unique_ptr<std::byte, Free> data;  // max_align_t aligned
         std::size_t capacity = 0;
-        std::size_t used = 0;  // bytes holding runs, once this is not the newest block
+
+        bool Holds(const void* p) const {
+            return reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(data.get()) < capacity;
+        }
     };
 
     static std::uintptr_t AlignUp(std::uintptr_t value, std::size_t align) { return (value + align - 1) & ~(std::uintptr_t{align} - 1); }
 
-    template <class... Args>
-    static std::size_t FireRun(const void* list, Run& run, const detail::QueueTail& tail, detail::QueuedMode mode);
-
-    /// A new newest run whose first element goes at the cursor; its call is set by the caller.
+    /// A new newest run whose first element goes at the cursor.
     template <class Element>
     Run* StartRun();
     std::byte* NewBlock(std::size_t bytes);  // the newest block is full: start another
     Block* TakeBlock(std::size_t bytes);
-    std::size_t BlockEnd(std::size_t block) const;
-    // The run at (block, offset), stepping past finished blocks; null when there is none.
-    Run* RunAt(std::size_t& block, std::size_t& offset) const;
-    Run* NextRun(Run& run, std::size_t& block, std::size_t& offset) const;
     void Recycle();  // queue is empty: every block back to spare
     // The listener lists a queue may hold stay alive while any queue is non-empty.
     void MarkPending(bool pending);
 
     std::vector<std::unique_ptr<Block>> _blocks;  // every block ever made; owned here
     std::vector<Block*> _spare;
-    std::vector<Block*> _live;    // blocks holding queued runs, oldest first
-    std::size_t _headBlock = 0;   // index in _live of the oldest run's block
-    std::size_t _headOffset = 0;  // the oldest run's offset in that block
-    detail::QueueTail _tail;      // the newest run and where its next element goes
+    std::vector<Block*> _live;   // blocks holding queued runs, oldest first
+    std::size_t _headBlock = 0;  // index in _live of the block holding _head
+    Run* _head = nullptr;        // oldest run; null when the queue is empty
+    detail::QueueTail _tail;     // the newest run and where its next element goes
     const void* _lastList = nullptr;
     std::byte* _limit = nullptr;  // end of the newest block
     bool _pending = false;
@@ -95,14 +91,8 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
     // A list pointer names one event and its argument types: equal lists can share a run.
     if (list != _lastList || static_cast<std::size_t>(_limit - _tail.cursor) < sizeof(Element)) {
         Run* run = StartRun<Element>();
-        const auto& distinct = list->Distinct();
-        if (distinct.size() == 1) {
-            run->call = distinct.front().invokeQueued;
-            run->context = &distinct.front();
-        } else {
-            run->call = &FireRun<Args...>;
-            run->context = list;
-        }
+        run->call = list->queuedCall;
+        run->context = list->queuedContext;
         _lastList = list;
     }
     // Built before the cursor moves: a throwing copy leaves nothing half-queued.
@@ -112,7 +102,6 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
 
 template <class Element>
 GameEvents::Run* GameEvents::StartRun() {
-    if (_tail.last != nullptr) _tail.last->end = static_cast<std::uint32_t>(_tail.cursor - _tail.last->At(0));
     auto at = AlignUp(reinterpret_cast<std::uintptr_t>(_tail.cursor), alignof(Run));
     // Element alignment is by address, so any alignment the arguments ask for is honoured.
     auto element = AlignUp(at + sizeof(Run), alignof(Element));
@@ -122,20 +111,16 @@ GameEvents::Run* GameEvents::StartRun() {
     }
     Run* run = ::new (reinterpret_cast<void*>(at)) Run{};
     run->next = static_cast<std::uint32_t>(element - at);
+    if (Run* last = _tail.last) {
+        last->end = static_cast<std::uint32_t>(_tail.cursor - last->At(0));
+        last->following = run;
+    } else {
+        _head = run;
+        if (!_pending) MarkPending(true);
+    }
     _tail.last = run;
     _tail.cursor = reinterpret_cast<std::byte*>(element);
-    if (!_pending) MarkPending(true);
     return run;
-}
-
-template <class... Args>
-std::size_t GameEvents::FireRun(const void* list, Run& run, const detail::QueueTail& tail, detail::QueuedMode mode) {
-    const auto& listeners = static_cast<const detail::ListenerList<Args...>*>(list)->Distinct();
-    return detail::QueuedEvents<Args...>::Handle(run, tail, mode, [&](auto&... args) {
-        for (const auto& l : listeners) {
-            if (l.Alive()) l.invoke(l, args...);
-        }
-    });
 }
 
 }  // namespace Quorvel

@@ -80,7 +80,34 @@ struct ListenerList final : ListenerListBase {
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
 
+    // How the event queue fires this list: through its one listener, or through FireAll.
+    QueuedCall queuedCall = nullptr;
+    const void* queuedContext = nullptr;
+
     const std::vector<Listener<Args...>>& Distinct() const { return hasDuplicates ? distinct : items; }
+
+    /// Called once, before the list is published; it does not change after.
+    void Prepare() {
+        ComputeDuplicates();
+        const auto& listeners = Distinct();
+        if (listeners.size() == 1) {
+            queuedCall = listeners.front().invokeQueued;
+            queuedContext = &listeners.front();
+        } else {
+            queuedCall = &FireAll;
+            queuedContext = this;
+        }
+    }
+
+private:
+    static std::size_t FireAll(const void* self, QueuedRun& run, const QueueTail& tail, QueuedMode mode) {
+        const auto& listeners = static_cast<const ListenerList*>(self)->Distinct();
+        return QueuedEvents<Args...>::Handle(run, tail, mode, [&](auto&... args) {
+            for (const auto& l : listeners) {
+                if (l.Alive()) l.invoke(l, args...);
+            }
+        });
+    }
 
     void ComputeDuplicates() {
         distinct.clear();
@@ -112,7 +139,6 @@ struct ListenerList final : ListenerListBase {
         }
     }
 
-private:
     static constexpr std::size_t kQuadraticLimit = 16;
 };
 

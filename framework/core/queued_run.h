@@ -34,8 +34,9 @@ using QueuedCall = std::size_t (*)(const void* context, QueuedRun& run, const Qu
 struct QueuedRun {
     QueuedCall call = nullptr;
     const void* context = nullptr;
-    std::uint32_t next = 0;  // offset of the first element not yet fired
-    std::uint32_t end = 0;   // offset past the last element, once this is not the newest run
+    QueuedRun* following = nullptr;  // the run queued after this one, once there is one
+    std::uint32_t next = 0;          // offset of the first element not yet fired
+    std::uint32_t end = 0;           // offset past the last element, once this is not the newest run
 
     std::byte* At(std::uint32_t offset) { return reinterpret_cast<std::byte*>(this) + offset; }
 };

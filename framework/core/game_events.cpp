@@ -82,6 +82,8 @@ void GameEvents::FireEvents() {
         _live.erase(_live.begin(), _live.begin() + static_cast<std::ptrdiff_t>(_headBlock));
         _headBlock = 0;
     }
+    // Blocks do not move, so the head's block can be held across listener calls.
+    const Block* block = _head != nullptr ? _live[_headBlock] : nullptr;
     for (Run* run = _head; run != nullptr;) {
         // A throw leaves the failed event consumed and this run as the head.
         run->call(run->context, *run, _tail, detail::QueuedMode::Fire);
@@ -89,7 +91,10 @@ void GameEvents::FireEvents() {
         run = _head = run->following;
         // Every live block holds a run, so the next run is in this block or the next one. A
         // block the head has left is free for events sent from here on.
-        if (!_live[_headBlock]->Holds(run)) _spare.push_back(_live[_headBlock++]);
+        if (!block->Holds(run)) {
+            _spare.push_back(_live[_headBlock]);
+            block = _live[++_headBlock];
+        }
     }
     Recycle();
     // Drained: no queued record holds a listener list now.

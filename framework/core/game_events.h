@@ -63,7 +63,7 @@ private:
 
     /// A new newest run whose first element goes at the cursor.
     template <class Element>
-    Run* StartRun();
+    void StartRun(detail::QueuedCall call, const void* context);
     std::byte* NewBlock(std::size_t bytes);  // the newest block is full: start another
     Block* TakeBlock(std::size_t bytes);
     void Recycle();  // queue is empty: every block back to spare
@@ -90,9 +90,7 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
     static_assert(sizeof(Element) <= 0xFFFFu, "event arguments too large to queue; send a reference or a handle");
     // A list pointer names one event and its argument types: equal lists can share a run.
     if (list != _lastList || static_cast<std::size_t>(_limit - _tail.cursor) < sizeof(Element)) {
-        Run* run = StartRun<Element>();
-        run->call = list->queuedCall;
-        run->context = list->queuedContext;
+        StartRun<Element>(list->queuedCall, list->queuedContext);
         _lastList = list;
     }
     // Built before the cursor moves: a throwing copy leaves nothing half-queued.
@@ -101,7 +99,7 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
 }
 
 template <class Element>
-GameEvents::Run* GameEvents::StartRun() {
+void GameEvents::StartRun(detail::QueuedCall call, const void* context) {
     auto at = AlignUp(reinterpret_cast<std::uintptr_t>(_tail.cursor), alignof(Run));
     // Element alignment is by address, so any alignment the arguments ask for is honoured.
     auto element = AlignUp(at + sizeof(Run), alignof(Element));
@@ -109,8 +107,7 @@ GameEvents::Run* GameEvents::StartRun() {
         at = reinterpret_cast<std::uintptr_t>(NewBlock(sizeof(Run) + alignof(Element) + sizeof(Element)));
         element = AlignUp(at + sizeof(Run), alignof(Element));
     }
-    Run* run = ::new (reinterpret_cast<void*>(at)) Run{};
-    run->next = static_cast<std::uint32_t>(element - at);
+    Run* run = ::new (reinterpret_cast<void*>(at)) Run{call, context, nullptr, static_cast<std::uint32_t>(element - at), 0};
     if (Run* last = _tail.last) {
         last->end = static_cast<std::uint32_t>(_tail.cursor - last->At(0));
         last->following = run;
@@ -120,7 +117,6 @@ GameEvents::Run* GameEvents::StartRun() {
     }
     _tail.last = run;
     _tail.cursor = reinterpret_cast<std::byte*>(element);
-    return run;
 }
 
 }  // namespace Quorvel

@@ -98,8 +98,9 @@ void GameEvents::Send(const Event<Args...>& d, Values&&... args) {
     _tail.cursor += sizeof(Element);
 }
 
+// Forced inline: GCC keeps it a call, which costs a fifth of the time when every send starts a run.
 template <class Element>
-void GameEvents::StartRun(detail::QueuedCall call, const void* context) {
+[[gnu::always_inline]] inline void GameEvents::StartRun(detail::QueuedCall call, const void* context) {
     auto at = AlignUp(reinterpret_cast<std::uintptr_t>(_tail.cursor), alignof(Run));
     // Element alignment is by address, so any alignment the arguments ask for is honoured.
     auto element = AlignUp(at + sizeof(Run), alignof(Element));

@@ -1,6 +1,7 @@
 // Deferred firing of 10,000 events a frame beside a plain loop of 10,000 virtual calls, beside the
 // same calls deferred by hand (target and argument stored, then called), and a count of heap
-// allocations per event once the queue is warm.
+// allocations per event once the queue is warm. The queue is measured twice: one event sent
+// 10,000 times (its sends share runs) and two events taking turns (a run for every send).
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +18,14 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Out of line: inlined into callers, GCC takes the free below for a mismatch with new.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,16 +78,15 @@ void BM_PlainDeferredVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainDeferredVirtualLoop);
 
-void BM_DeferredEvents(benchmark::State& state) {
-    auto receiver = std::make_shared<Receiver>();
-    Quorvel::Event<int> ev;
-    ev.Add(static_cast<Receiver*>(receiver.get()), &Receiver::OnValue);
-    Quorvel::GameEvents queue;
-    for (int i = 0; i < kEvents; ++i) queue.Send(ev, i);  // warm the record pool and the queue
+// Sends 10,000 events a frame through `queue` (sendFrame), fires them, and reports allocations
+// per event after one warm-up frame.
+template <class SendFrame>
+void RunQueue(benchmark::State& state, Quorvel::GameEvents& queue, SendFrame sendFrame) {
+    sendFrame();  // warm the blocks
     queue.FireEvents();
     long long before = g_allocations.load();
     for (auto _ : state) {
-        for (int i = 0; i < kEvents; ++i) queue.Send(ev, i);
+        sendFrame();
         queue.FireEvents();
     }
     long long allocations = g_allocations.load() - before;
@@ -93,7 +94,32 @@ void BM_DeferredEvents(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * kEvents);
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
+
+void BM_DeferredEvents(benchmark::State& state) {
+    auto receiver = std::make_shared<Receiver>();
+    Quorvel::Event<int> ev;
+    ev.Add(static_cast<Receiver*>(receiver.get()), &Receiver::OnValue);
+    Quorvel::GameEvents queue;
+    RunQueue(state, queue, [&] {
+        for (int i = 0; i < kEvents; ++i) queue.Send(ev, i);
+    });
+}
 BENCHMARK(BM_DeferredEvents);
+
+void BM_DeferredEventsTakingTurns(benchmark::State& state) {
+    auto receiver = std::make_shared<Receiver>();
+    Quorvel::Event<int> a, b;
+    a.Add(static_cast<Receiver*>(receiver.get()), &Receiver::OnValue);
+    b.Add(static_cast<Receiver*>(receiver.get()), &Receiver::OnValue);
+    Quorvel::GameEvents queue;
+    RunQueue(state, queue, [&] {
+        for (int i = 0; i < kEvents; i += 2) {
+            queue.Send(a, i);
+            queue.Send(b, i + 1);
+        }
+    });
+}
+BENCHMARK(BM_DeferredEventsTakingTurns);
 
 }  // namespace
 

@@ -123,6 +123,7 @@ private:
         l.target = static_cast<const void*>(target);
         std::memcpy(l.method, &method, sizeof(M));
         l.invoke = &CallMember<T, M>;
+        l.invokeQueued = &CallMemberQueued<T, M>;
         if constexpr (std::is_base_of_v<platform::Object, std::remove_cv_t<T>>) {
             if (target != nullptr) {
                 l.owner = static_cast<const platform::Object*>(target)->weak_from_this();
@@ -135,12 +136,14 @@ private:
         ListenerType l;
         std::memcpy(l.method, &function, sizeof(function));
         l.invoke = &CallFunction;
+        l.invokeQueued = &CallFunctionQueued;
         return l;
     }
     static ListenerType MakeToken(ListenerToken token) {
         ListenerType l;
         std::memcpy(l.method, &token.value, sizeof(token.value));
         l.invoke = &CallCallable;
+        l.invokeQueued = &CallCallableQueued;
         return l;
     }
 
@@ -157,6 +160,33 @@ private:
         function(std::forward<Args>(args)...);
     }
     static void CallCallable(const ListenerType& l, Args... args) { (*l.callable)(std::forward<Args>(args)...); }
+
+    // A listener alone on its list fires a queued run itself: one indirect call per run, and
+    // the target resolved once. Whether it is still alive is asked before every event.
+    template <class T, class M>
+    static std::size_t CallMemberQueued(const void* context, detail::QueuedRun& run, const detail::QueueTail& tail,
+                                        detail::QueuedMode mode) {
+        const auto& l = *static_cast<const ListenerType*>(context);
+        M method;
+        std::memcpy(&method, l.method, sizeof(M));
+        T* target = static_cast<T*>(const_cast<void*>(l.target));
+        return detail::QueuedEvents<Args...>::Handle(run, tail, mode, [&](auto&&... args) {
+            if (l.Alive()) (target->*method)(std::forward<decltype(args)>(args)...);
+        });
+    }
+    static std::size_t CallFunctionQueued(const void* context, detail::QueuedRun& run, const detail::QueueTail& tail,
+                                          detail::QueuedMode mode) {
+        void (*function)(Args...);
+        std::memcpy(&function, static_cast<const ListenerType*>(context)->method, sizeof(function));
+        return detail::QueuedEvents<Args...>::Handle(run, tail, mode,
+                                                     [&](auto&&... args) { function(std::forward<decltype(args)>(args)...); });
+    }
+    static std::size_t CallCallableQueued(const void* context, detail::QueuedRun& run, const detail::QueueTail& tail,
+                                          detail::QueuedMode mode) {
+        const auto& callable = *static_cast<const ListenerType*>(context)->callable;
+        return detail::QueuedEvents<Args...>::Handle(run, tail, mode,
+                                                     [&](auto&&... args) { callable(std::forward<decltype(args)>(args)...); });
+    }
 
     void Append(ListenerType l) {
         if (l.target == nullptr && l.invoke == nullptr) return;
@@ -195,7 +225,7 @@ private:
         if (!items.empty()) {
             next = new List();
             next->items = std::move(items);
-            next->ComputeDuplicates();
+            next->Prepare();
         }
         detail::RetiredListeners::Retire(_list.exchange(next, std::memory_order_acq_rel));
     }
@@ -204,52 +234,11 @@ private:
     std::mutex _write;
 };
 
-namespace detail {
-
-/// Spare buffers for de-duplicated firing; a firing inside a firing takes its own.
-template <class... Args>
-struct FireBuffers {
-    static std::vector<std::vector<const Listener<Args...>*>>& Stack() {
-        static thread_local std::vector<std::vector<const Listener<Args...>*>> stack;
-        return stack;
-    }
-};
-
-}  // namespace detail
-
 template <class... Args>
 void Event<Args...>::FireUnique(const List* list, Args... args) {
     if (list == nullptr) return;
-    if (!list->hasDuplicates) {
-        for (const ListenerType& l : list->items) {
-            if (l.Alive()) l.invoke(l, args...);
-        }
-        return;
-    }
-    auto& stack = detail::FireBuffers<Args...>::Stack();
-    std::vector<const ListenerType*> buffer;
-    if (!stack.empty()) {
-        buffer = std::move(stack.back());
-        stack.pop_back();
-    }
-    buffer.clear();
-    for (const ListenerType& l : list->items) {
-        bool seen = false;
-        for (const ListenerType* b : buffer) {
-            if (b->SameAs(l)) {
-                seen = true;
-                break;
-            }
-        }
-        if (!seen) buffer.push_back(&l);
-    }
-    struct GiveBack {
-        std::vector<const ListenerType*>& buffer;
-        std::vector<std::vector<const ListenerType*>>& stack;
-        ~GiveBack() { stack.push_back(std::move(buffer)); }
-    } giveBack{buffer, stack};
-    for (const ListenerType* l : buffer) {
-        if (l->Alive()) l->invoke(*l, args...);
+    for (const ListenerType& l : list->Distinct()) {
+        if (l.Alive()) l.invoke(l, args...);
     }
 }
 

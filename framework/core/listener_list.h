@@ -3,6 +3,7 @@
 // one may still be read by a dispatch or a queued event, so it is retired and freed only when no
 // queued event is pending anywhere (GameEvents drains its queue and reclaims).
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/queued_run.h"
 #include "platform/core/object.h"
 
 namespace Quorvel {
@@ -48,12 +50,19 @@ struct Listener {
     const void* target = nullptr;       // object, or null for functions and tokens
     alignas(std::max_align_t) unsigned char method[16] = {};  // member or function pointer bytes, or the token
     Invoker invoke = nullptr;
+    QueuedCall invokeQueued = nullptr;  // the same call over a queued run, this listener as context
     std::shared_ptr<const std::function<void(Args...)>> callable;  // plain callables only
     std::weak_ptr<const platform::Object> owner;  // set when the target lives in a shared_ptr
     bool tracked = false;
 
     bool SameAs(const Listener& other) const {
         return target == other.target && invoke == other.invoke && std::memcmp(method, other.method, sizeof method) == 0;
+    }
+    /// A strict order consistent with SameAs.
+    bool Before(const Listener& other) const {
+        if (target != other.target) return std::less<const void*>{}(target, other.target);
+        if (invoke != other.invoke) return reinterpret_cast<std::uintptr_t>(invoke) < reinterpret_cast<std::uintptr_t>(other.invoke);
+        return std::memcmp(method, other.method, sizeof method) < 0;
     }
     /// False once a tracked target has been freed: a queued snapshot must not call into it.
     bool Alive() const { return !tracked || !owner.expired(); }
@@ -62,19 +71,75 @@ struct Listener {
 template <class... Args>
 struct ListenerList final : ListenerListBase {
     std::vector<Listener<Args...>> items;
+    // Each distinct listener once, at its first position; filled only when items holds duplicates,
+    // so firing never has to de-duplicate.
+    std::vector<Listener<Args...>> distinct;
     bool hasDuplicates = false;
 
-    void ComputeDuplicates() {
-        hasDuplicates = false;
-        for (std::size_t i = 1; i < items.size() && !hasDuplicates; ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (items[i].SameAs(items[j])) {
-                    hasDuplicates = true;
-                    break;
-                }
-            }
+    ListenerList() = default;
+    ListenerList(const ListenerList&) = delete;
+    ListenerList& operator=(const ListenerList&) = delete;
+
+    // How the event queue fires this list: through its one listener, or through FireAll.
+    QueuedCall queuedCall = nullptr;
+    const void* queuedContext = nullptr;
+
+    const std::vector<Listener<Args...>>& Distinct() const { return hasDuplicates ? distinct : items; }
+
+    /// Called once, before the list is published; it does not change after.
+    void Prepare() {
+        ComputeDuplicates();
+        const auto& listeners = Distinct();
+        if (listeners.size() == 1) {
+            queuedCall = listeners.front().invokeQueued;
+            queuedContext = &listeners.front();
+        } else {
+            queuedCall = &FireAll;
+            queuedContext = this;
         }
     }
+
+private:
+    static std::size_t FireAll(const void* self, QueuedRun& run, const QueueTail& tail, QueuedMode mode) {
+        const auto& listeners = static_cast<const ListenerList*>(self)->Distinct();
+        return QueuedEvents<Args...>::Handle(run, tail, mode, [&](auto&... args) {
+            for (const auto& l : listeners) {
+                if (l.Alive()) l.invoke(l, args...);
+            }
+        });
+    }
+
+    void ComputeDuplicates() {
+        distinct.clear();
+        hasDuplicates = false;
+        const std::size_t n = items.size();
+        std::vector<bool> repeat(n, false);
+        if (n <= kQuadraticLimit) {
+            for (std::size_t i = 1; i < n; ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (items[i].SameAs(items[j])) {
+                        repeat[i] = hasDuplicates = true;
+                        break;
+                    }
+                }
+            }
+        } else {
+            // Long lists: sort indices by identity so a subscription stays O(n log n).
+            std::vector<std::size_t> order(n);
+            for (std::size_t i = 0; i < n; ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return items[a].Before(items[b]); });
+            for (std::size_t k = 1; k < n; ++k) {
+                if (items[order[k]].SameAs(items[order[k - 1]])) repeat[order[k]] = hasDuplicates = true;
+            }
+        }
+        if (!hasDuplicates) return;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!repeat[i]) distinct.push_back(items[i]);
+        }
+    }
+
+    static constexpr std::size_t kQuadraticLimit = 16;
 };
 
 }  // namespace detail

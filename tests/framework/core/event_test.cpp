@@ -38,6 +38,26 @@ TEST(Event, SameListenerThreeTimesInvokesThriceFiresUniqueOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "aother2"}));
 }
 
+TEST(Event, LongListsWithDuplicatesFireEachDistinctListenerOnceInOrder) {
+    // Past a handful of listeners duplicates are found by sorting; order must still be subscription order.
+    std::vector<std::string> calls;
+    std::vector<std::unique_ptr<Listener>> owners;
+    Event<int> ev;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        owners.push_back(std::make_unique<Listener>());
+        owners.back()->calls = &calls;
+        owners.back()->tag = "L" + std::to_string(i) + ":";
+        expected.push_back(owners.back()->tag + "0");
+    }
+    for (int i = 0; i < 40; ++i) {
+        ev.Add(owners[static_cast<std::size_t>(i)].get(), &Listener::OnValue);
+        if (i % 3 == 0) ev.Add(owners[static_cast<std::size_t>(i / 2)].get(), &Listener::OnValue);  // an earlier one again
+    }
+    ev.FireUnique(0);
+    EXPECT_EQ(calls, expected);
+}
+
 TEST(Event, RemoveThenAddNeverAttachesTwiceAndRemovesLastOccurrence) {
     std::vector<std::string> calls;
     Listener a, b;

@@ -1,5 +1,7 @@
 #include "framework/common/pool.h"
 
+#include "framework/core/game.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace {
 
 // The engine stops running as the quit begins, before objects are torn down; objects that hand
 // themselves back from OnDisable then must not be moved under a root that may already be gone.
-bool Quitting() { return !platform::Engine::Get().isRunning(); }
+// The framework's quitting flag; an engine that no longer runs counts too (pools used without the core).
+bool Quitting() { return Quorvel::Game::State().Quitting || !platform::Engine::Get().isRunning(); }
 
 // A pending destroy would take the object from whoever spawned it at the end of the frame.
 GameObject* Live(const Ref<GameObject>& ref) {

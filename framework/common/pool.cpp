@@ -1,10 +1,9 @@
 #include "framework/common/pool.h"
 
-#include "framework/core/game.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "framework/core/game.h"
 #include "platform/app/debug.h"
 #include "platform/host/engine.h"
 

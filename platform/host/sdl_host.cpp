@@ -12,11 +12,14 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/host/engine.h"
 #include "platform/io/player_prefs.h"
+#include "platform/render/canvas_draw_builder.h"
 #include "platform/render/gles_font.h"
 #include "platform/render/gles_renderer.h"
 #include "platform/render/gles_ui_renderer.h"
 #include "platform/render/gui.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
 
 namespace platform {
 namespace {
@@ -35,6 +38,7 @@ struct SdlHost::Sdl {
     std::unique_ptr<GlesRenderer> renderer;
     std::unique_ptr<GlesFont> font;
     std::unique_ptr<GlesUiRenderer> ui;
+    UiDrawList overlay;
     bool videoInit = false;
     SDL_AudioDeviceID audio = 0;
 };
@@ -118,6 +122,7 @@ bool SdlHost::Open() {
     _sdl->font->Load(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf");
     _sdl->ui = std::make_unique<GlesUiRenderer>();
     if (!_sdl->ui->Init(_sdl->font.get())) return false;
+    _sdl->renderer->SetUiRenderer(_sdl->ui.get());
     SyncSize();
     if (_options.sound) OpenAudio();
     return true;
@@ -238,14 +243,19 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::DrawHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    // Those subsystems' own draw hooks may come after this one; both calls are cheap when current.
+    Canvas::UpdateAll();
+    Selectable::UpdateAllTints();
     _sdl->renderer->DrawScene(_width, _height);
+    _sdl->overlay.Clear();
+    CanvasDrawBuilder::AddOverlayCanvases(_sdl->overlay, _width, _height);
+    _sdl->ui->Draw(_sdl->overlay, _width, _height);
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 
 void SdlHost::GuiHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
-    glViewport(0, 0, _width, _height);
-    _sdl->ui->Draw(Gui::drawList());
+    _sdl->ui->Draw(Gui::drawList(), _width, _height);
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 

@@ -16,7 +16,9 @@
 
 #include "platform/app/debug.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas_draw_builder.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gles_ui_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -164,6 +166,9 @@ struct GlesRenderer::State {
     GLuint flatVao = 0, flatVbo = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     DrawList list;
+    GlesUiRenderer* ui = nullptr;
+    UiDrawList worldUi;
+    int width = 0, height = 0;
     int drawCalls = 0;
     int frame = 0;
 
@@ -290,6 +295,16 @@ struct GlesRenderer::State {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+
+        // World-space canvases while this camera's depth is still in the buffer.
+        if (ui) {
+            worldUi.Clear();
+            CanvasDrawBuilder::AddWorldCanvases(worldUi, camera);
+            if (!worldUi.layers.empty()) {
+                ui->Draw(worldUi, width, height);
+                ++drawCalls;
+            }
+        }
     }
 };
 
@@ -326,8 +341,12 @@ bool GlesRenderer::Init() {
     return true;
 }
 
+void GlesRenderer::SetUiRenderer(GlesUiRenderer* ui) { _s->ui = ui; }
+
 void GlesRenderer::DrawScene(int width, int height) {
     _s->drawCalls = 0;
+    _s->width = width;
+    _s->height = height;
     if (++_s->frame % 120 == 0) _s->DropDeadMeshes();
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -22,27 +22,32 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aRadial;
 uniform mat4 uToClip;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vShape;
+out vec4 vRadial;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
-    gl_Position = uToClip * vec4(aPosition, 0.0, 1.0);
+    vRadial = aRadial;
+    gl_Position = uToClip * vec4(aPosition, 1.0);
 }
 )";
 
 // vShape: half width, half height, corner radius, mode (0 colour, 1 picture, 2 text).
+// vRadial: a pie cut (centre in -1..1 of the rectangle, start angle, signed sweep; 0: none).
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
+in vec4 vRadial;
 uniform sampler2D uImage;
 uniform sampler2D uFont;
 out vec4 fragColor;
@@ -59,6 +64,13 @@ void main() {
             float w = max(fwidth(d), 1e-4);
             c.a *= clamp(0.5 - d / w, 0.0, 1.0);
         }
+        if (vRadial.w != 0.0) {
+            vec2 v = vLocal / max(vShape.xy, vec2(1e-6)) - vRadial.xy;
+            float turn = 6.28318530718;
+            float a = atan(v.y, v.x) - vRadial.z;
+            float along = mod(vRadial.w > 0.0 ? a : -a, turn);
+            if (along > abs(vRadial.w)) discard;
+        }
     }
     if (c.a <= 0.0) discard;
     fragColor = c;
@@ -66,10 +78,12 @@ void main() {
 )";
 
 struct UiVertex {
-    glm::vec2 position, uv;
+    glm::vec3 position;
+    glm::vec2 uv;
     glm::vec4 color;
     glm::vec2 local;
     glm::vec4 shape;
+    glm::vec4 radial;
 };
 
 GLuint CompileStage(GLenum kind, const char* source) {
@@ -135,14 +149,20 @@ struct GlesUiRenderer::State {
         vertices.clear();
     }
 
-    void Quad(const Rect& r, const Rect& uv, const glm::vec4& color, const glm::vec4& shapeHalfRadiusMode, bool flipV) {
+    void Quad(const UiItem& item, const Rect& r, const Rect& uv, const glm::vec4& shapeHalfRadiusMode, bool flipV) {
         const glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
         // Pictures keep row 0 at the bottom; the font atlas runs top-down.
         const float v0 = flipV ? uv.yMax() : uv.y, v1 = flipV ? uv.y : uv.yMax();
-        const UiVertex a{{r.x, r.y}, {uv.x, v0}, color, -half, shapeHalfRadiusMode};
-        const UiVertex b{{r.x, r.yMax()}, {uv.x, v1}, color, {-half.x, half.y}, shapeHalfRadiusMode};
-        const UiVertex c{{r.xMax(), r.yMax()}, {uv.xMax(), v1}, color, half, shapeHalfRadiusMode};
-        const UiVertex d{{r.xMax(), r.y}, {uv.xMax(), v0}, color, {half.x, -half.y}, shapeHalfRadiusMode};
+        auto at = [&](float x, float y) {
+            if (!item.hasTransform) return glm::vec3(x, y, 0);
+            return glm::vec3(item.transform * glm::vec4(x, y, 0, 1));
+        };
+        const glm::vec4& color = item.color;
+        const glm::vec4& radial = item.radialFill;
+        const UiVertex a{at(r.x, r.y), {uv.x, v0}, color, -half, shapeHalfRadiusMode, radial};
+        const UiVertex b{at(r.x, r.yMax()), {uv.x, v1}, color, {-half.x, half.y}, shapeHalfRadiusMode, radial};
+        const UiVertex c{at(r.xMax(), r.yMax()), {uv.xMax(), v1}, color, half, shapeHalfRadiusMode, radial};
+        const UiVertex d{at(r.xMax(), r.y), {uv.xMax(), v0}, color, {half.x, -half.y}, shapeHalfRadiusMode, radial};
         vertices.insert(vertices.end(), {a, b, c, a, c, d});
     }
 
@@ -152,7 +172,7 @@ struct GlesUiRenderer::State {
             if (!font || !font->loaded()) return;
             glyphs.clear();
             font->Layout(item, glyphs);
-            for (const GlesFont::Quad& q : glyphs) Quad(q.rect, q.uv, item.color, {0, 0, 0, 2}, true);
+            for (const GlesFont::Quad& q : glyphs) Quad(item, q.rect, q.uv, {0, 0, 0, 2}, true);
             return;
         }
         const GLuint image = item.texture ? TextureOf(item.texture) : 0;
@@ -161,8 +181,7 @@ struct GlesUiRenderer::State {
             boundImage = image;
         }
         const float radius = std::min(item.radius, std::min(item.rect.width, item.rect.height) * 0.5f);
-        Quad(item.rect, item.uv, item.color, {item.rect.width * 0.5f, item.rect.height * 0.5f, std::max(0.0f, radius), image ? 1 : 0},
-             false);
+        Quad(item, item.rect, item.uv, {item.rect.width * 0.5f, item.rect.height * 0.5f, std::max(0.0f, radius), image ? 1 : 0}, false);
     }
 };
 
@@ -210,7 +229,7 @@ bool GlesUiRenderer::Init(GlesFont* font) {
     glBindBuffer(GL_ARRAY_BUFFER, _s->vbo);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
@@ -219,11 +238,13 @@ bool GlesUiRenderer::Init(GlesFont* font) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, local)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, radial)));
     glBindVertexArray(0);
     return true;
 }
 
-void GlesUiRenderer::Draw(const UiDrawList& list) {
+void GlesUiRenderer::Draw(const UiDrawList& list, int width, int height) {
     ++_s->frame;
     if (list.layers.empty()) return;
     glUseProgram(_s->program);
@@ -235,6 +256,9 @@ void GlesUiRenderer::Draw(const UiDrawList& list) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     for (const UiLayer& layer : list.layers) {
+        const Rect& v = layer.viewport;
+        if (v.width > 0 && v.height > 0) glViewport(GLint(v.x), GLint(v.y), GLsizei(v.width), GLsizei(v.height));
+        else glViewport(0, 0, width, height);
         if (layer.depthTest) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
         glUniformMatrix4fv(_s->toClip, 1, GL_FALSE, glm::value_ptr(layer.toClip));

@@ -1,5 +1,6 @@
 #include "game/scene/showcase.h"
 
+#include "game/scene/showcase_ui.h"
 #include <cmath>
 #include <memory>
 
@@ -17,6 +18,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/script.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 using namespace platform;
 
@@ -145,6 +148,13 @@ void BuildShowcase() {
     sparks->Simulate(1);  // already going in the first frame
 
     GameObject::Create("Banner")->AddComponent<GuiBanner>();
+
+    Slider* health = BuildShowcasePanel();
+    Ref<Image> bar(BuildWorldBar(robot->transform(), 2.1f, health->value()));
+    health->onValueChanged.AddListener([bar](float v) {
+        if (Image* fill = bar.get()) fill->fillAmount = v;
+    });
+    BuildGroundBurst();
 }
 
 void BuildBench() {
@@ -155,6 +165,7 @@ void BuildBench() {
         const float x = float(i % 20) - 9.5f, z = float(i / 20) * 1.6f - 4;
         GameObject* robot = Model("Robot", RobotMesh(), robotMaterial, {x * 1.3f, 0, z});
         robot->AddComponent<Turntable>()->degreesPerSecond = 20.0f + float(i % 7) * 10;
+        BuildWorldBar(robot->transform(), 1.9f, 0.2f + 0.8f * float((i * 37) % 100) / 100.0f);
     }
     for (int i = 0; i < 4; ++i) {
         auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();

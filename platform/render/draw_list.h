@@ -45,7 +45,8 @@ struct DrawList {
     std::vector<FlatVertex> particles;  // triangles, alpha-blended, farthest first
     std::vector<FlatVertex> additiveParticles;
 
-    /// Gathers everything `camera` sees on the layers of its culling mask. Reuses the storage.
+    /// Gathers everything `camera` sees on the layers of its culling mask; meshes whose box lies
+    /// wholly outside the view are left out. Reuses the storage.
     void Build(const Camera& camera);
     void Clear();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -33,6 +34,15 @@ bool OutsideView(const std::array<glm::vec4, 6>& planes, const Bounds& box) {
         if (glm::dot(n, box.center) + p.w + glm::dot(box.extents, glm::abs(n)) < 0) return true;
     }
     return false;
+}
+
+// How much of the view's height a box's bounding sphere spans at this depth (1 when it reaches
+// the eye).
+float ScreenHeight(const Camera& camera, const Bounds& box, float depth) {
+    const float radius = glm::length(box.extents);
+    if (camera.orthographic) return camera.orthographicSize > 0 ? radius / camera.orthographicSize : 1.0f;
+    if (depth <= radius) return 1.0f;
+    return radius / (depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 }
 
 bool OnCulledLayer(const Camera& camera, const Component& c) {
@@ -106,6 +116,10 @@ void DrawList::Build(const Camera& camera) {
         // The rasteriser would throw these away too, but only after shading every vertex.
         if (OutsideView(planes, world)) continue;
         d.depth = glm::dot(world.center - cameraPosition, forward);
+        if (r->lodMesh && !r->lodMesh->indices().empty() && ScreenHeight(camera, world, d.depth) < r->lodScreenHeight) {
+            d.mesh = r->lodMesh.get();
+            d.lod = true;
+        }
         (d.material->isTransparent() ? transparent : opaque).push_back(d);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });

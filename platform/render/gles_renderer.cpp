@@ -160,6 +160,7 @@ struct Instance {
 // Draws of one mesh with one material, drawn with a single instanced call.
 struct Batch {
     const MeshRenderer* renderer;
+    bool lod;
     const Material* material;
     std::size_t first = 0, count = 0;  // into the instance array
 };
@@ -190,12 +191,12 @@ struct GlesRenderer::State {
     int drawCalls = 0;
     int frame = 0;
 
-    GpuMesh* Upload(const MeshRenderer& r) {
-        const Mesh* mesh = r.mesh.get();
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& source) {
+        const Mesh* mesh = source.get();
         GpuMesh& g = meshes[mesh];
         // An address can come back for a new mesh after the old one died.
         if (g.source.lock().get() != mesh) {
-            g.source = r.mesh;
+            g.source = source;
             g.version = ~0ull;
         }
         if (g.version == mesh->version()) return &g;
@@ -260,7 +261,7 @@ struct GlesRenderer::State {
             if (b == batchKeys.size()) {
                 batchIndex[key] = b;
                 batchKeys.push_back(key);
-                batches.push_back({d.renderer, d.material});
+                batches.push_back({d.renderer, d.lod, d.material});
                 members.emplace_back();
             }
             members[b].push_back(&d);
@@ -280,7 +281,7 @@ struct GlesRenderer::State {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
         for (const Batch& b : batches) {
-            GpuMesh* g = Upload(*b.renderer);
+            GpuMesh* g = Upload(b.lod ? b.renderer->lodMesh : b.renderer->mesh);
             const Material& m = *b.material;
             glUniform4fv(lit.color, 1, glm::value_ptr(m.color));
             glUniform3fv(lit.emission, 1, glm::value_ptr(m.emission));

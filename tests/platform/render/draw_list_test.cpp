@@ -176,3 +176,23 @@ TEST_F(DrawListTest, MeshesWhollyOutsideTheViewAreLeftOut) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(drawn, expected);
 }
+
+TEST_F(DrawListTest, ObjectsThatLookSmallTakeTheirCoarserMesh) {
+    auto coarse = Mesh::Box();
+    MeshRenderer* near = Put("near", 3, solid);
+    MeshRenderer* far = Put("far", 40, solid);
+    Put("plain far", 41, solid);
+    near->lodMesh = far->lodMesh = coarse;
+    // A unit cube's sphere (radius 0.87) at depth 40 spans 0.87 / (40 tan 30deg), about 0.04.
+    far->lodScreenHeight = 0.05f;
+    list.Build(*camera);
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_EQ(list.opaque[0].mesh, cube.get());
+    EXPECT_EQ(list.opaque[1].mesh, coarse.get());
+    EXPECT_TRUE(list.opaque[1].lod);
+    EXPECT_EQ(list.opaque[2].mesh, cube.get());  // none to take
+
+    far->lodScreenHeight = 0.03f;
+    list.Build(*camera);
+    EXPECT_EQ(list.opaque[1].mesh, cube.get());
+}

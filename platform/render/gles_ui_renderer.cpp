@@ -39,9 +39,10 @@ void main() {
 }
 )";
 
-// vShape: half width, half height, corner radius, mode (0 colour, 1 picture, 2 text).
-// vRadial: a pie cut (centre in -1..1 of the rectangle, start angle, signed sweep; 0: none).
-const char* kFragment = R"(#version 300 es
+// vShape: half width, half height, corner radius. vRadial: a pie cut (centre in -1..1 of the
+// rectangle, start angle, signed sweep). The software rasteriser runs every branch of a shader
+// for every pixel, so each mix of features gets its own program instead of branching.
+const char* kFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -53,29 +54,27 @@ uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (vShape.w > 1.5) {
-        c.a *= texture(uFont, vUv).r;
-    } else {
-        if (vShape.w > 0.5) c *= texture(uImage, vUv);
-        float r = vShape.z;
-        if (r > 0.0) {
-            vec2 q = abs(vLocal) - vShape.xy + vec2(r);
-            float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-            float w = max(fwidth(d), 1e-4);
-            c.a *= clamp(0.5 - d / w, 0.0, 1.0);
-        }
-        if (vRadial.w != 0.0) {
-            vec2 v = vLocal / max(vShape.xy, vec2(1e-6)) - vRadial.xy;
-            float turn = 6.28318530718;
-            float a = atan(v.y, v.x) - vRadial.z;
-            float along = mod(vRadial.w > 0.0 ? a : -a, turn);
-            if (along > abs(vRadial.w)) discard;
-        }
-    }
-    if (c.a <= 0.0) discard;
+#ifdef TEXT
+    c.a *= texture(uFont, vUv).r;
+#endif
+#ifdef PICTURE
+    c *= texture(uImage, vUv);
+#endif
+#ifdef ROUNDED
+    vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+#endif
+#ifdef RADIAL
+    vec2 v = vLocal / max(vShape.xy, vec2(1e-6)) - vRadial.xy;
+    float a = atan(v.y, v.x) - vRadial.z;
+    if (mod(vRadial.w > 0.0 ? a : -a, 6.28318530718) > abs(vRadial.w)) discard;
+#endif
     fragColor = c;
 }
 )";
+
+enum Feature { kPicture = 1, kRounded = 2, kRadial = 4, kText = 8, kFeatureMixes = 16 };
 
 struct UiVertex {
     glm::vec3 position;
@@ -108,11 +107,51 @@ struct GpuTexture {
     int lastUsed = 0;
 };
 
+struct Program {
+    GLuint id = 0;
+    GLint toClip = -1;
+    bool failed = false;
+};
+
+GLuint LinkProgram(int features) {
+    std::string fragment = "#version 300 es\n";
+    if (features & kPicture) fragment += "#define PICTURE\n";
+    if (features & kRounded) fragment += "#define ROUNDED\n";
+    if (features & kRadial) fragment += "#define RADIAL\n";
+    if (features & kText) fragment += "#define TEXT\n";
+    fragment += kFragmentBody;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex), fs = CompileStage(GL_FRAGMENT_SHADER, fragment.c_str());
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Debug::LogError("GlesUiRenderer: shaders do not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uImage"), 0);
+    glUniform1i(glGetUniformLocation(program, "uFont"), 1);
+    return program;
+}
+
 }  // namespace
 
 struct GlesUiRenderer::State {
-    GLuint program = 0, vao = 0, vbo = 0, white = 0;
-    GLint toClip = -1;
+    Program programs[kFeatureMixes];
+    GLuint vao = 0, vbo = 0, white = 0;
+    glm::mat4 toClip{1.0f};
+    int features = 0;  // of the vertices waiting to be drawn
     GlesFont* font = nullptr;
     std::vector<UiVertex> vertices;
     std::vector<GlesFont::Quad> glyphs;
@@ -139,8 +178,25 @@ struct GlesUiRenderer::State {
         return g.id;
     }
 
+    Program* ProgramFor(int mix) {
+        Program& p = programs[mix];
+        if (!p.id && !p.failed) {
+            p.id = LinkProgram(mix);
+            p.failed = p.id == 0;
+            if (p.id) p.toClip = glGetUniformLocation(p.id, "uToClip");
+        }
+        return p.id ? &p : nullptr;
+    }
+
     void Flush() {
         if (vertices.empty()) return;
+        Program* program = ProgramFor(features);
+        if (!program) {
+            vertices.clear();
+            return;
+        }
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->toClip, 1, GL_FALSE, glm::value_ptr(toClip));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, boundImage ? boundImage : white);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -166,22 +222,30 @@ struct GlesUiRenderer::State {
         vertices.insert(vertices.end(), {a, b, c, a, c, d});
     }
 
+    void Use(int mix) {
+        if (mix == features) return;
+        Flush();
+        features = mix;
+    }
+
     void Item(const UiItem& item) {
         if (item.color.a <= 0) return;
         if (item.kind == UiItem::Kind::Text) {
             if (!font || !font->loaded()) return;
             glyphs.clear();
             font->Layout(item, glyphs);
-            for (const GlesFont::Quad& q : glyphs) Quad(item, q.rect, q.uv, {0, 0, 0, 2}, true);
+            Use(kText);
+            for (const GlesFont::Quad& q : glyphs) Quad(item, q.rect, q.uv, {0, 0, 0, 0}, true);
             return;
         }
         const GLuint image = item.texture ? TextureOf(item.texture) : 0;
+        const float radius = std::max(0.0f, std::min(item.radius, std::min(item.rect.width, item.rect.height) * 0.5f));
+        Use((image ? kPicture : 0) | (radius > 0 ? kRounded : 0) | (item.radialFill.w != 0 ? kRadial : 0));
         if (image && image != boundImage) {
             Flush();
             boundImage = image;
         }
-        const float radius = std::min(item.radius, std::min(item.rect.width, item.rect.height) * 0.5f);
-        Quad(item, item.rect, item.uv, {item.rect.width * 0.5f, item.rect.height * 0.5f, std::max(0.0f, radius), image ? 1 : 0}, false);
+        Quad(item, item.rect, item.uv, {item.rect.width * 0.5f, item.rect.height * 0.5f, radius, 0}, false);
     }
 };
 
@@ -192,29 +256,14 @@ GlesUiRenderer::~GlesUiRenderer() {
     if (_s->white) glDeleteTextures(1, &_s->white);
     if (_s->vao) glDeleteVertexArrays(1, &_s->vao);
     if (_s->vbo) glDeleteBuffers(1, &_s->vbo);
-    if (_s->program) glDeleteProgram(_s->program);
+    for (Program& p : _s->programs)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlesUiRenderer::Init(GlesFont* font) {
     _s->font = font;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex), fs = CompileStage(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    _s->program = glCreateProgram();
-    glAttachShader(_s->program, vs);
-    glAttachShader(_s->program, fs);
-    glLinkProgram(_s->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_s->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("GlesUiRenderer: shaders do not link");
-        return false;
-    }
-    _s->toClip = glGetUniformLocation(_s->program, "uToClip");
-    glUseProgram(_s->program);
-    glUniform1i(glGetUniformLocation(_s->program, "uImage"), 0);
-    glUniform1i(glGetUniformLocation(_s->program, "uFont"), 1);
+    // The program with every feature proves the shaders build here; the others follow on use.
+    if (!_s->ProgramFor(kPicture | kRounded | kRadial | kText)) return false;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_s->white);
@@ -247,7 +296,6 @@ bool GlesUiRenderer::Init(GlesFont* font) {
 void GlesUiRenderer::Draw(const UiDrawList& list, int width, int height) {
     ++_s->frame;
     if (list.layers.empty()) return;
-    glUseProgram(_s->program);
     glBindVertexArray(_s->vao);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _s->font && _s->font->loaded() ? _s->font->texture() : _s->white);
@@ -261,7 +309,7 @@ void GlesUiRenderer::Draw(const UiDrawList& list, int width, int height) {
         else glViewport(0, 0, width, height);
         if (layer.depthTest) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
-        glUniformMatrix4fv(_s->toClip, 1, GL_FALSE, glm::value_ptr(layer.toClip));
+        _s->toClip = layer.toClip;
         _s->boundImage = 0;
         for (const UiItem& item : layer.items) _s->Item(item);
         _s->Flush();

@@ -1,5 +1,6 @@
-// Deferred firing of 10,000 events a frame beside a plain loop of 10,000 virtual calls, and a
-// count of heap allocations per event once the queue is warm.
+// Deferred firing of 10,000 events a frame beside a plain loop of 10,000 virtual calls, beside the
+// same calls deferred by hand (target and argument stored, then called), and a count of heap
+// allocations per event once the queue is warm.
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,29 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
 BENCHMARK(BM_PlainVirtualLoop);
+
+// The least a deferral costs: each call's target and argument kept in a warm buffer, then the calls.
+void BM_PlainDeferredVirtualLoop(benchmark::State& state) {
+    auto receiver = std::make_shared<Receiver>();
+    IReceiver* target = receiver.get();
+    struct Pending {
+        IReceiver* target;
+        int value;
+    };
+    std::vector<Pending> queue;
+    queue.reserve(kEvents);
+    for (auto _ : state) {
+        for (int i = 0; i < kEvents; ++i) {
+            benchmark::DoNotOptimize(target);
+            queue.push_back({target, i});
+        }
+        for (const Pending& p : queue) p.target->OnValue(p.value);
+        queue.clear();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK(BM_PlainDeferredVirtualLoop);
 
 void BM_DeferredEvents(benchmark::State& state) {
     auto receiver = std::make_shared<Receiver>();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
@@ -103,9 +102,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Sources::RegisterGameContent();
+    // The engine showcase stands in for the game until the game scene exists. The game's content
+    // (and the framework start-up, which would load the empty game scene over it) stays out.
     Sources::RegisterShowcase();
-    // The showcase stands in for the game scene until that exists.
     options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
     if (probe) {
         options.visible = false;

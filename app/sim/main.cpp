@@ -1,12 +1,21 @@
 // axe-defence-sim: the game without a window, for a set number of frames or seconds.
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 
+#include "framework/core/game.h"
+#include "framework/core/log_level.h"
+#include "game/config/game_config_loader.h"
+#include "game/config/game_config_report.h"
 #include "game/scene/game_content.h"
 #include "platform/app/command_line.h"
+#include "platform/app/debug.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
 
@@ -22,6 +31,7 @@ std::filesystem::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::optional<long long> frames;
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
@@ -29,6 +39,8 @@ int main(int argc, char** argv) {
     options.dataDir = DefaultDataDir();
     options.audioDevice = true;
     bool help = false;
+    bool printConfig = false;
+    Sources::GameConfigReport::Request configRequest;
 
     platform::CommandLine cl("axe-defence-sim");
     cl.Add("frames", "N", "run N frames (default 600)", [&](const std::string& v) {
@@ -58,6 +70,27 @@ int main(int argc, char** argv) {
         options.seed = static_cast<std::uint32_t>(n);
         return std::string();
     });
+    cl.Add("spreadsheet-url", "URL", "sheet to load the balance values from (with --print-config)", [&](const std::string& v) {
+        if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
+        configRequest.spreadsheetUrl = v;
+        return std::string();
+    });
+    cl.Add("service-base", "URL", "spreadsheet service address the sheet is exported from", [&](const std::string& v) {
+        if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
+        configRequest.serviceBase = v;
+        return std::string();
+    });
+    cl.Add("print-config", "", "load the balance values and print them, one a line", [&](const std::string&) {
+        printConfig = true;
+        return std::string();
+    });
+    cl.Add("log-level", "LEVEL", "framework log level for this run: error, warning, info, debug or verbose",
+           [&](const std::string& v) {
+               auto level = Quorvel::ParseLogLevel(v);
+               if (!level) return std::string("needs error, warning, info, debug or verbose");
+               Quorvel::Game::SetLogLevelOverride(*level);
+               return std::string();
+           });
     cl.Add("help", "", "show this text", [&](const std::string&) {
         help = true;
         return std::string();
@@ -78,17 +111,52 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (printConfig) {
+        // The values alone on stdout, for a designer's pipe; every log line goes to stderr.
+        platform::Debug::SetConsoleEnabled(false);
+        platform::Debug::AddSink([](const platform::LogEntry& e) {
+            const char* tag = e.channel == platform::LogChannel::Info ? "" : e.channel == platform::LogChannel::Warning ? "[warning] " : "[error] ";
+            std::fprintf(stderr, "%s%s\n", tag, e.text.c_str());
+        });
+    }
+    // Without --seed every run plays differently, as a player expects.
+    if (!options.seed) options.seed = std::random_device{}();
     Sources::RegisterGameContent();
     platform::HeadlessHost host(options);
     host.Start();
+    if (printConfig) {
+        configRequest.frameSeconds = static_cast<float>(dt);
+        std::cout << Sources::GameConfigReport::Run(configRequest, host);
+        host.Quit();
+        return 0;
+    }
     const float frameSeconds = static_cast<float>(dt);
-    if (seconds)
-        host.AdvanceSeconds(static_cast<float>(*seconds), frameSeconds);
-    else
-        host.StepFrames(static_cast<int>(frames.value_or(600)), frameSeconds);
+    // Stepped here frame by frame so the moment the framework becomes ready can be reported.
+    std::optional<int> readyFrame;
+    double readyMs = 0;
+    auto step = [&](float seconds_) {
+        host.Step(seconds_);
+        if (!readyFrame && Quorvel::Game::State().Ready) {
+            readyFrame = platform::Time::frameCount();
+            readyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        }
+    };
+    if (seconds) {
+        double left = *seconds;
+        while (left > 1e-9 && host.isRunning()) {
+            const float frame = static_cast<float>(std::min<double>(frameSeconds, left));
+            step(frame);
+            left -= frame;
+        }
+    } else {
+        const long long n = frames.value_or(600);
+        for (long long i = 0; i < n && host.isRunning(); ++i) step(frameSeconds);
+    }
     const int ran = platform::Time::frameCount();
     const float gameTime = platform::Time::time();
     host.Quit();
+    if (readyFrame)
+        std::cout << "axe-defence-sim: framework ready at frame " << *readyFrame << ", " << readyMs << " ms after start\n";
     std::cout << "axe-defence-sim: " << ran << " frames, " << gameTime << " s of game time, quit cleanly\n";
     return 0;
 }

@@ -31,6 +31,9 @@ public:
     /// Immediate.
     void FireOnPrepareSavingData() { _onPrepareSavingData.FireUnique(); }
 
+    /// Drops every listener; for a host starting fresh.
+    void Reset();
+
 private:
     Event<bool> _onFocus;
     Event<bool> _onPause;

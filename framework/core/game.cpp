@@ -13,6 +13,7 @@ namespace Quorvel {
 namespace {
 
 IGameCore* g_core = nullptr;
+std::optional<LogLevel> g_logLevelOverride;
 
 }  // namespace
 
@@ -69,6 +70,10 @@ void ServiceLocatorBase::Remove(const std::shared_ptr<platform::Object>& obj) {
 IGameCore* Game::Core() { return g_core; }
 
 void Game::SetCore(IGameCore* core) { g_core = core; }
+
+void Game::SetLogLevelOverride(std::optional<LogLevel> level) { g_logLevelOverride = level; }
+
+std::optional<LogLevel> Game::LogLevelOverride() { return g_logLevelOverride; }
 
 void Game::Write(LogLevel level, const std::string& line) {
     switch (level) {

@@ -1,6 +1,7 @@
 #pragma once
 // The framework's static entry: the core, the shared state, the application events and Trace.
 
+#include <optional>
 #include <string>
 
 #include "framework/core/game_service_locator.h"
@@ -16,6 +17,14 @@ public:
     static IGameCore* Core();
     /// Set by the core's creation step and cleared when that core goes away.
     static void SetCore(IGameCore* core);
+
+    /// Creates the core on a new persistent scene object "[CORE]". Hosts run it once when the
+    /// application loads, before the first scene (register it with platform::BeforeFirstScene).
+    static void InitializeFramework();
+
+    /// A level that beats the start-up asset's for this process (a command-line choice); empty: none.
+    static void SetLogLevelOverride(std::optional<LogLevel> level);
+    static std::optional<LogLevel> LogLevelOverride();
 
     static Quorvel::GameState& GameState() { return State(); }
     static ApplicationEvents& GameApplication() { return Application(); }

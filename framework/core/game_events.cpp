@@ -17,27 +17,27 @@ std::size_t GameEvents::NextPoolId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-void GameEvents::Recycle(Record* record) {
-    record->Reset();
-    _stack[record->pool].push_back(record);
-}
-
 void GameEvents::FireEvents() {
     {
         // A listener that throws ends the firing: the failed record is gone, the rest stay queued.
         std::size_t fired = 0;
+        std::size_t recycled = 0;
         struct Drop {
             GameEvents& self;
             std::size_t& fired;
+            std::size_t& recycled;
             ~Drop() {
-                for (std::size_t i = 0; i < fired; ++i) self.Recycle(self._events[i]);
+                for (; recycled < fired; ++recycled) self.Recycle(self._events[recycled]);
                 self._events.erase(self._events.begin(), self._events.begin() + static_cast<std::ptrdiff_t>(fired));
             }
-        } drop{*this, fired};
+        } drop{*this, fired, recycled};
         while (fired < _events.size()) {
             Record* record = _events[fired];
             ++fired;
             record->Fire();
+            // Only now: a listener sending an event of the same kind must not get this record mid-fire.
+            Recycle(record);
+            ++recycled;
         }
     }
     // Drained: no queued record holds a listener list now.

@@ -36,8 +36,8 @@ public:
 private:
     struct Record {
         virtual ~Record() = default;
+        /// Fires, then drops the listeners and arguments, also when a listener throws.
         virtual void Fire() = 0;
-        virtual void Reset() = 0;
         std::size_t pool = 0;
     };
 
@@ -54,11 +54,14 @@ private:
         std::optional<std::tuple<Stored<Args>...>> args;
 
         void Fire() override {
+            struct Reset {
+                TypedRecord& r;
+                ~Reset() {
+                    r.d = nullptr;
+                    r.args.reset();
+                }
+            } reset{*this};
             std::apply([this](auto&... a) { Event<Args...>::FireUnique(d, Unwrap<Args>(a)...); }, *args);
-        }
-        void Reset() override {
-            d = nullptr;
-            args.reset();
         }
     };
 
@@ -78,7 +81,7 @@ private:
         return id;
     }
 
-    void Recycle(Record* record);
+    void Recycle(Record* record) { _stack[record->pool].push_back(record); }
     // The listener lists a queue may hold stay alive while any queue is non-empty.
     void MarkPending(bool pending);
 

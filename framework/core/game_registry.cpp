@@ -7,6 +7,7 @@
 #include "framework/core/game_binding.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_ticks.h"
+#include "platform/io/data_asset.h"
 
 namespace Quorvel {
 namespace {
@@ -52,6 +53,11 @@ std::shared_ptr<platform::Object> GameRegistry::Add(std::shared_ptr<platform::Ob
     if (!obj) {
         Game::Trace(LogLevel::Warning, "Add: null object ignored");
         return nullptr;
+    }
+    // The stored asset never changes: what is registered (and what callers change) is a copy.
+    if (auto asset = std::dynamic_pointer_cast<platform::DataAsset>(obj)) {
+        Game::Trace(LogLevel::Verbose, "Instance DataAsset", asset);
+        obj = asset->Clone();
     }
     InitializeObject(obj);
     return obj;

@@ -67,8 +67,12 @@ int Engine::AddShutdownHook(std::function<void()> fn) {
 }
 
 void Engine::RunHooks(EnginePhase phase) {
-    for (std::size_t i = 0; i < H().phases.size(); ++i)
-        if (H().phases[i].phase == phase) H().phases[i].fn();
+    // A hook may add hooks (a subsystem met for the first time), which can move the list.
+    for (std::size_t i = 0; i < H().phases.size(); ++i) {
+        if (H().phases[i].phase != phase) continue;
+        const auto fn = H().phases[i].fn;
+        fn();
+    }
 }
 
 void Engine::Reset() {

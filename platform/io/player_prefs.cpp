@@ -208,8 +208,9 @@ void PlayerPrefs::DeleteAll() { Opened().values = JsonValue::object(); }
 bool PlayerPrefs::Save() {
     PrefsState& s = Opened();
     const fs::path file = FileIn(s.dir);
+    // One temporary name per process: two runs saving into one folder must not share it.
     fs::path tmp = file;
-    tmp += ".tmp";
+    tmp += ".tmp-" + std::to_string(::getpid());
     const std::string text = Json::Dump(s.values);
 
     auto fail = [&](const char* step, int err) {

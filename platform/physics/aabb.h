@@ -17,6 +17,9 @@ struct Aabb {
                min.z <= o.max.z && o.min.z <= max.z;
     }
     Aabb Union(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 size() const { return max - min; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
 };
 
 /// Where a ray meets a shape's surface: distance along the (unit) direction and the outward normal.

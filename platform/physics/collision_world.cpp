@@ -66,6 +66,7 @@ ShapeHandle CollisionWorld::AddShape(ShapeKind kind, const OrientedBox& box, flo
     } else {
         index = static_cast<std::uint32_t>(_shapes.size());
         _shapes.emplace_back();
+        _hot.emplace_back();
     }
     Shape& shape = _shapes[index];
     shape.box = box;
@@ -77,7 +78,7 @@ ShapeHandle CollisionWorld::AddShape(ShapeKind kind, const OrientedBox& box, flo
     shape.epoch = 0;
     shape.inGrid = false;
     shape.oversize = false;
-    shape.stamp = 0;
+    _hot[index].stamp = 0;
     ++_liveCount;
     Rebucket(index);
     return {index, shape.generation};
@@ -107,6 +108,7 @@ bool CollisionWorld::Remove(ShapeHandle h) {
     if (!s) return false;
     Unbucket(h.index);
     s->state = SlotState::Removed;
+    RefreshHot(h.index);
     // The slot is reused only after the next Step has reported the shape's exits.
     _pendingFree.push_back(h.index);
     return true;
@@ -126,11 +128,20 @@ void CollisionWorld::Unbucket(std::uint32_t index) {
     }
 }
 
+void CollisionWorld::RefreshHot(std::uint32_t index) {
+    const Shape& s = _shapes[index];
+    Hot& h = _hot[index];
+    h.layerBit = s.state == SlotState::Live && s.settings.enabled ? 1u << s.settings.layer : 0u;
+    h.trigger = s.settings.isTrigger ? 1u : 0u;
+}
+
 void CollisionWorld::Rebucket(std::uint32_t index) {
     Shape& s = _shapes[index];
-    s.bounds = s.kind == ShapeKind::Box ? s.box.Bounds() : platform::Sphere{s.box.center, s.radius}.Bounds();
+    Hot& hot = _hot[index];
+    hot.bounds = s.kind == ShapeKind::Box ? s.box.Bounds() : platform::Sphere{s.box.center, s.radius}.Bounds();
+    RefreshHot(index);
     SpatialGrid::CellRange range;
-    if (_grid.RangeOf(s.bounds, range)) {
+    if (_grid.RangeOf(hot.bounds, range)) {
         // Most moves stay within the same cells: nothing to do then.
         if (s.inGrid && range == s.cells) return;
         Unbucket(index);
@@ -199,6 +210,7 @@ bool CollisionWorld::SetEnabled(ShapeHandle h, bool enabled) {
     if (!s) return false;
     if (enabled && !s->settings.enabled) ++s->epoch;
     s->settings.enabled = enabled;
+    RefreshHot(h.index);
     return true;
 }
 
@@ -221,6 +233,7 @@ bool CollisionWorld::SetTrigger(ShapeHandle h, bool isTrigger) {
     Shape* s = Live(h, "SetTrigger");
     if (!s) return false;
     s->settings.isTrigger = isTrigger;
+    RefreshHot(h.index);
     return true;
 }
 
@@ -279,15 +292,10 @@ bool CollisionWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 std::uint32_t CollisionWorld::NextStamp() const {
     if (++_stamp == 0) {
-        for (const Shape& s : _shapes) s.stamp = 0;
+        for (Hot& h : _hot) h.stamp = 0;
         _stamp = 1;
     }
     return _stamp;
-}
-
-bool CollisionWorld::Accepts(const Shape& s, int layerMask, bool hitTriggers) const {
-    return s.state == SlotState::Live && s.settings.enabled && (hitTriggers || !s.settings.isTrigger) &&
-           (static_cast<unsigned>(layerMask) >> s.settings.layer & 1u) != 0;
 }
 
 bool CollisionWorld::RayTest(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
@@ -324,11 +332,14 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
     RayContact bestContact;
     bestContact.distance = maxDistance;
 
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    const std::uint32_t noTriggers = hitTriggers ? 0u : 1u;
     auto consider = [&](std::uint32_t index) {
+        Hot& h = _hot[index];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        if ((h.layerBit & mask) == 0 || (h.trigger & noTriggers) != 0) return;
         const Shape& s = _shapes[index];
-        if (s.stamp == stamp) return;
-        s.stamp = stamp;
-        if (!Accepts(s, layerMask, hitTriggers)) return;
         RayContact c;
         if (!RayTest(s, origin, dir, bestContact.distance, c)) return;
         if (best && (c.distance > bestContact.distance ||
@@ -340,10 +351,7 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
         bestContact = c;
     };
 
-    const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (std::uint32_t index : _oversize) {
-        if (mask >> _shapes[index].settings.layer & 1u) consider(index);
-    }
+    for (std::uint32_t index : _oversize) consider(index);
     _grid.WalkRay(origin, dir, 0.0f, bestContact.distance, mask,
                   [&](const std::vector<SpatialGrid::Item>& items, float tExit) {
                       for (const SpatialGrid::Item& item : items) {
@@ -369,17 +377,19 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
                                                                              : triggers == QueryTriggerInteraction::Collide;
     const std::uint32_t stamp = NextStamp();
     std::vector<std::uint64_t> serials;
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    const std::uint32_t noTriggers = hitTriggers ? 0u : 1u;
     auto consider = [&](std::uint32_t index) {
+        Hot& h = _hot[index];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        if ((h.layerBit & mask) == 0 || (h.trigger & noTriggers) != 0) return;
         const Shape& s = _shapes[index];
-        if (s.stamp == stamp) return;
-        s.stamp = stamp;
-        if (!Accepts(s, layerMask, hitTriggers)) return;
         RayContact c;
         if (!RayTest(s, origin, dir, maxDistance, c)) return;
         hits.push_back({origin + dir * c.distance, c.normal, c.distance, {index, s.generation}, s.settings.userId});
     };
     for (std::uint32_t index : _oversize) consider(index);
-    const auto mask = static_cast<std::uint32_t>(layerMask);
     _grid.WalkRay(origin, dir, 0.0f, maxDistance, mask, [&](const std::vector<SpatialGrid::Item>& items, float) {
         for (const SpatialGrid::Item& item : items) {
             if (item.tags & mask) consider(item.id);
@@ -393,7 +403,6 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
 }
 
 bool CollisionWorld::ShapesOverlap(const Shape& a, const Shape& b) const {
-    if (!a.bounds.Overlaps(b.bounds)) return false;
     if (a.kind == ShapeKind::Box) {
         if (b.kind == ShapeKind::Box) return a.box.Overlaps(b.box);
         return a.box.Overlaps(platform::Sphere{b.box.center, b.radius});
@@ -425,11 +434,14 @@ void CollisionWorld::AddPair(std::uint32_t i, std::uint32_t j) {
 void CollisionWorld::CollectPairs(std::uint32_t ti) {
     const Shape& t = _shapes[ti];
     const std::uint32_t stamp = NextStamp();
-    t.stamp = stamp;
+    _hot[ti].stamp = stamp;
+    const Aabb bounds = _hot[ti].bounds;
     auto consider = [&](std::uint32_t oi) {
+        Hot& h = _hot[oi];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        if (h.layerBit == 0 || !bounds.Overlaps(h.bounds)) return;
         const Shape& o = _shapes[oi];
-        if (o.stamp == stamp) return;
-        o.stamp = stamp;
         if (PairAllowed(t, o) && ShapesOverlap(t, o)) AddPair(ti, oi);
     };
     for (std::uint32_t oi : _oversize) consider(oi);

@@ -121,7 +121,6 @@ private:
     struct Shape {
         OrientedBox box;  // for spheres only center is used
         float radius = 0.0f;
-        Aabb bounds;
         ShapeKind kind = ShapeKind::Box;
         SlotState state = SlotState::Free;
         bool inGrid = false;
@@ -131,7 +130,13 @@ private:
         std::uint32_t epoch = 0;  // bumped when re-enabled, so a disable/enable between steps restarts overlaps
         std::uint64_t serial = 0;  // creation order
         SpatialGrid::CellRange cells;
-        mutable std::uint32_t stamp = 0;
+    };
+    // What queries read first, packed apart from the shape so a rejection touches one small record.
+    struct Hot {
+        Aabb bounds;
+        std::uint32_t stamp = 0;
+        std::uint32_t layerBit = 0;  // 0 while removed or disabled: nothing selects it
+        std::uint32_t trigger = 0;
     };
     struct PairRecord {
         std::uint64_t serialA, serialB;
@@ -146,7 +151,7 @@ private:
     void Rebucket(std::uint32_t index);
     void Unbucket(std::uint32_t index);
     std::uint32_t NextStamp() const;
-    bool Accepts(const Shape& s, int layerMask, bool hitTriggers) const;
+    void RefreshHot(std::uint32_t index);
     bool RayTest(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RayContact& out) const;
     bool ShapesOverlap(const Shape& a, const Shape& b) const;
     bool PairAllowed(const Shape& t, const Shape& o) const;
@@ -156,6 +161,7 @@ private:
 
     SpatialGrid _grid;
     std::vector<Shape> _shapes;
+    mutable std::vector<Hot> _hot;  // parallel to _shapes
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _oversize;  // too big or far out for the grid: tested by every query
     std::vector<std::uint32_t> _pendingFree;

@@ -40,41 +40,6 @@ glm::vec3 OrientedBox::ClosestPoint(const glm::vec3& p) const {
     return q;
 }
 
-bool OrientedBox::Raycast(const glm::vec3& origin, const glm::vec3& unitDir, float maxDistance,
-                          RayContact& out) const {
-    const glm::vec3 d = origin - center;
-    float tNear = -std::numeric_limits<float>::infinity();
-    float tFar = std::numeric_limits<float>::infinity();
-    int nearAxis = -1;
-    float nearSign = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float o = glm::dot(d, axes[i]);
-        const float v = glm::dot(unitDir, axes[i]);
-        const float h = halfExtents[i];
-        if (std::abs(v) < 1e-12f) {
-            if (o < -h || o > h) return false;
-            continue;
-        }
-        const float inv = 1.0f / v;
-        float t1 = (-h - o) * inv;
-        float t2 = (h - o) * inv;
-        // Entering through the face the direction points against.
-        const float sign = v > 0.0f ? -1.0f : 1.0f;
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tNear) {
-            tNear = t1;
-            nearAxis = i;
-            nearSign = sign;
-        }
-        tFar = std::min(tFar, t2);
-        if (tNear > tFar || tFar < 0.0f) return false;
-    }
-    if (nearAxis < 0 || tNear < 0.0f || tNear > maxDistance) return false;
-    out.distance = tNear;
-    out.normal = axes[nearAxis] * nearSign;
-    return true;
-}
-
 bool OrientedBox::Overlaps(const Sphere& sphere) const {
     const glm::vec3 q = ClosestPoint(sphere.center) - sphere.center;
     return glm::dot(q, q) <= sphere.radius * sphere.radius;

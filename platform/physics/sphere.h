@@ -1,6 +1,10 @@
 #pragma once
 // A sphere in world space and its analytic tests.
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/aabb.h"
@@ -20,5 +24,22 @@ struct Sphere {
     /// True when the spheres touch or intersect.
     bool Overlaps(const Sphere& other) const;
 };
+
+inline bool Sphere::Raycast(const glm::vec3& origin, const glm::vec3& unitDir, float maxDistance, RayContact& out) const {
+    const glm::vec3 m = origin - center;
+    const float c = glm::dot(m, m) - radius * radius;
+    if (c < 0.0f) return false;
+    const float b = glm::dot(m, unitDir);
+    if (b > 0.0f) return false;  // outside and pointing away
+    const float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    const float t = std::max(0.0f, -b - std::sqrt(disc));
+    if (t > maxDistance) return false;
+    out.distance = t;
+    const glm::vec3 n = origin + unitDir * t - center;
+    const float len = glm::length(n);
+    out.normal = len > 0.0f ? n / len : -unitDir;
+    return true;
+}
 
 }  // namespace platform

@@ -42,7 +42,14 @@ Transform::~Transform() {
     if (_parent) std::erase(_parent->_children, this);
 }
 
+namespace {
+std::uint64_t g_anyPoseVersion = 0;
+}  // namespace
+
+std::uint64_t Transform::anyPoseVersion() { return g_anyPoseVersion; }
+
 void Transform::MarkDirty() {
+    ++g_anyPoseVersion;
     ++_version;
     if (_dirty) {
         // Descendants of a dirty node are dirty already, but their versions still move.

@@ -78,6 +78,8 @@ public:
 
     /// Bumped whenever this transform's world pose may have changed.
     std::uint64_t poseVersion() const;
+    /// Bumped whenever any transform's pose may have changed; lets caches skip a scan when still.
+    static std::uint64_t anyPoseVersion();
 
 protected:
     /// A parent change of this or an ancestor; RectTransform re-lays itself out here.

@@ -85,23 +85,30 @@ void World::DoRefresh(Component& c) {
 }
 
 void World::PropagateActive(GameObject& root) {
-    std::vector<GameObject*> tree;
-    PreOrder(root, tree);
-    std::vector<GameObject*> changed;
-    for (GameObject* obj : tree) {
+    // One scratch list serves nested calls too: each call works above the mark it started at.
+    const std::size_t base = _scratch.size();
+    PreOrder(root, _scratch);
+    std::size_t changed = base;
+    for (std::size_t i = base; i < _scratch.size(); ++i) {
+        GameObject* obj = _scratch[i];
         const Transform* parent = obj->transform().parent();
         const bool parentActive = parent == nullptr || parent->gameObject()->_activeInHierarchy;
         const bool now = obj->_activeSelf && parentActive && !obj->_destroying;
         if (now != obj->_activeInHierarchy) {
             obj->_activeInHierarchy = now;
-            changed.push_back(obj);
+            _scratch[changed++] = obj;  // parents come first, so earlier slots are free to reuse
         }
     }
+    _scratch.resize(changed);
     // Hooks may change the tree again; each refresh reads the state as it is by then.
-    for (GameObject* obj : changed) {
-        auto components = obj->_components;
-        for (auto& c : components) Refresh(*c);
+    for (std::size_t i = base; i < changed; ++i) {
+        GameObject* obj = _scratch[i];
+        for (std::size_t k = 0; k < obj->_components.size(); ++k) {
+            std::shared_ptr<Component> c = obj->_components[k];
+            Refresh(*c);
+        }
     }
+    _scratch.resize(base);
 }
 
 void World::BeginBuild() { ++_buildDepth; }

@@ -80,6 +80,7 @@ private:
     std::vector<std::weak_ptr<GameObject>> _destroyQueue;
     std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
     std::vector<std::shared_ptr<void>> _graveyard;
+    std::vector<GameObject*> _scratch;
     int _buildDepth = 0;
     int _passDepth = 0;
     bool _holes = false;

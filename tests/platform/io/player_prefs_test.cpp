@@ -1,6 +1,7 @@
 #include "platform/io/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -26,6 +27,9 @@ protected:
         PlayerPrefs::Close();
         PlayerPrefs::Open(dir.path().string());
     }
+
+    // The temporary file a save of this process writes before renaming it over the old one.
+    fs::path OwnTemporary() const { return dir.path() / ("prefs.json.tmp-" + std::to_string(::getpid())); }
 
     std::vector<fs::path> CorruptFiles() const {
         std::vector<fs::path> out;
@@ -98,7 +102,7 @@ TEST_F(PlayerPrefsTest, SaveCutShortAtAnyPointLeavesTheOldFileWhole) {
         PlayerPrefs::FailWritesAfterForTests(cut);
         EXPECT_FALSE(PlayerPrefs::Save());
         EXPECT_EQ(dir.Read("prefs.json"), oldText);
-        EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+        EXPECT_FALSE(fs::exists(OwnTemporary()));
         EXPECT_EQ(log.Count(LogChannel::Error, "could not save"), 1);
         EXPECT_EQ(PlayerPrefs::GetString("best"), "25");  // nothing lost from memory either
     }
@@ -112,13 +116,13 @@ TEST_F(PlayerPrefsTest, SaveCutShortAtAnyPointLeavesTheOldFileWhole) {
 
 TEST_F(PlayerPrefsTest, LeftoverTemporaryFileOfAKilledSaveIsIgnored) {
     dir.Write("prefs.json", R"({"best":"10"})");
-    dir.Write("prefs.json.tmp", R"({"best":"2)");
+    dir.Write("prefs.json.tmp-1", R"({"best":"2)");  // another run's, cut off mid-write
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("best"), "10");
     EXPECT_TRUE(CorruptFiles().empty());
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(dir.Read("prefs.json"), R"({"best":"10"})");
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(OwnTemporary()));
 }
 
 TEST_F(PlayerPrefsTest, UnparseableFileIsKeptAsideAndTheRunGoesOnEmpty) {

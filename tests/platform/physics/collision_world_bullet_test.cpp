@@ -20,7 +20,7 @@ constexpr float kDistanceTolerance = 2e-3f;
 // Bullet's default ray cast against convex shapes ends within 0.01 of the surface.
 constexpr float kBulletSurfaceSlack = 0.011f;
 
-struct ShapeSpec {
+struct ShapeDesc {
     bool sphere = false;
     glm::vec3 center{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -46,8 +46,8 @@ private:
     std::mt19937 _gen;
 };
 
-ShapeSpec RandomShape(Rng& rng, float extent) {
-    ShapeSpec s;
+ShapeDesc RandomShape(Rng& rng, float extent) {
+    ShapeDesc s;
     s.sphere = rng.Chance(0.35f);
     s.center = rng.Point(extent);
     s.rotation = rng.Chance(0.2f) ? glm::quat(1, 0, 0, 0) : rng.Rotation();
@@ -68,7 +68,7 @@ public:
         for (auto& o : _objects) _world.removeCollisionObject(o.get());
     }
 
-    void Add(const ShapeSpec& s) {
+    void Add(const ShapeDesc& s) {
         if (s.sphere) {
             _shapes.push_back(std::make_unique<btSphereShape>(s.radius));
         } else {
@@ -98,7 +98,7 @@ public:
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 const int i = object->getUserIndex();
-                const ShapeSpec& s = scene->_specs[i];
+                const ShapeDesc& s = scene->_specs[i];
                 if ((mask >> s.layer & 1) == 0 || (!triggers && s.trigger) || scene->Contains(i, from)) return false;
                 if (s.sphere) return true;
                 const btTransform& t = object->getWorldTransform();
@@ -167,7 +167,7 @@ private:
         return box;
     }
 
-    void Pose(std::size_t i, const ShapeSpec& s) {
+    void Pose(std::size_t i, const ShapeDesc& s) {
         btTransform t;
         t.setOrigin(Bt(s.center));
         t.setRotation(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w));
@@ -180,19 +180,19 @@ private:
     btCollisionWorld _world;
     std::vector<std::unique_ptr<btCollisionShape>> _shapes;
     std::vector<std::unique_ptr<btCollisionObject>> _objects;
-    std::vector<ShapeSpec> _specs;
+    std::vector<ShapeDesc> _specs;
 };
 
 // Grows (by > 0) or shrinks a shape by a margin on every side.
-ShapeSpec Inflated(ShapeSpec s, float by) {
+ShapeDesc Inflated(ShapeDesc s, float by) {
     s.half = glm::max(s.half + glm::vec3(by), glm::vec3(0.0f));
     s.radius = std::max(0.0f, s.radius + by);
     return s;
 }
 
-bool OurOverlap(const ShapeSpec& a, const ShapeSpec& b) {
+bool OurOverlap(const ShapeDesc& a, const ShapeDesc& b) {
     CollisionWorld w;
-    const auto add = [&](const ShapeSpec& s) {
+    const auto add = [&](const ShapeDesc& s) {
         ShapeSettings settings;
         settings.isTrigger = true;
         return s.sphere ? w.AddSphere(s.center, s.radius, settings) : w.AddBox(s.center, s.rotation, s.half, settings);
@@ -205,7 +205,7 @@ bool OurOverlap(const ShapeSpec& a, const ShapeSpec& b) {
 class OurScene {
 public:
     explicit OurScene(float cellSize) : world(cellSize) {}
-    void Add(const ShapeSpec& s, std::uint64_t id) {
+    void Add(const ShapeDesc& s, std::uint64_t id) {
         ShapeSettings settings;
         settings.layer = s.layer;
         settings.isTrigger = s.trigger;
@@ -213,7 +213,7 @@ public:
         handles.push_back(s.sphere ? world.AddSphere(s.center, s.radius, settings)
                                    : world.AddBox(s.center, s.rotation, s.half, settings));
     }
-    void Move(std::size_t i, const ShapeSpec& s) {
+    void Move(std::size_t i, const ShapeDesc& s) {
         if (s.sphere) {
             world.SetSphere(handles[i], s.center, s.radius);
         } else {
@@ -233,15 +233,15 @@ struct Tally {
 };
 
 // Our answer for the ray with every shape grown (or shrunk) by the slack of Bullet's ray cast.
-int NearestInflated(const std::vector<ShapeSpec>& specs, float by, const glm::vec3& origin, const glm::vec3& dir,
+int NearestInflated(const std::vector<ShapeDesc>& shapes, float by, const glm::vec3& origin, const glm::vec3& dir,
                     float maxDistance, int mask, QueryTriggerInteraction qti) {
     OurScene scene(2.0f);
-    for (std::size_t i = 0; i < specs.size(); ++i) scene.Add(Inflated(specs[i], by), i);
+    for (std::size_t i = 0; i < shapes.size(); ++i) scene.Add(Inflated(shapes[i], by), i);
     WorldRaycastHit hit;
     return scene.world.Raycast(origin, dir, hit, maxDistance, mask, qti) ? static_cast<int>(hit.userId) : -1;
 }
 
-void CompareRays(Rng& rng, OurScene& ours, BulletScene& bullet, const std::vector<ShapeSpec>& specs, float extent,
+void CompareRays(Rng& rng, OurScene& ours, BulletScene& bullet, const std::vector<ShapeDesc>& shapes, float extent,
                  Tally& tally) {
     for (int r = 0; r < 150; ++r) {
         const glm::vec3 origin = rng.Point(extent * 1.3f);
@@ -264,7 +264,7 @@ void CompareRays(Rng& rng, OurScene& ours, BulletScene& bullet, const std::vecto
                                         << btIndex << " at " << btDistance);
         if (ourIndex == btIndex) {
             if (ourIndex < 0) continue;
-            if (!specs[ourIndex].sphere) {
+            if (!shapes[ourIndex].sphere) {
                 EXPECT_NEAR(hit.distance, btDistance, kDistanceTolerance);
             } else {
                 // Bullet's sphere cast ends once the ray point is within its slack of the surface.
@@ -275,14 +275,14 @@ void CompareRays(Rng& rng, OurScene& ours, BulletScene& bullet, const std::vecto
         // Two surfaces at about the same distance, or a graze within Bullet's slack, may go either
         // way; anything else is a real disagreement.
         const bool tie = ourIndex >= 0 && btIndex >= 0 && std::abs(hit.distance - btDistance) <= kBulletSurfaceSlack;
-        const bool graze = NearestInflated(specs, kBulletSurfaceSlack, origin, dir, maxDistance, mask, qti) == btIndex ||
-                           NearestInflated(specs, -kBulletSurfaceSlack, origin, dir, maxDistance, mask, qti) == btIndex;
+        const bool graze = NearestInflated(shapes, kBulletSurfaceSlack, origin, dir, maxDistance, mask, qti) == btIndex ||
+                           NearestInflated(shapes, -kBulletSurfaceSlack, origin, dir, maxDistance, mask, qti) == btIndex;
         EXPECT_TRUE(tie || graze);
         ++tally.grazes;
     }
 }
 
-void ComparePairs(OurScene& ours, BulletScene& bullet, const std::vector<ShapeSpec>& specs, Tally& tally) {
+void ComparePairs(OurScene& ours, BulletScene& bullet, const std::vector<ShapeDesc>& shapes, Tally& tally) {
     ours.world.Step();
     std::map<std::pair<int, int>, bool> ourPairs;
     for (const auto& [a, b] : ours.world.Overlaps()) {
@@ -291,9 +291,9 @@ void ComparePairs(OurScene& ours, BulletScene& bullet, const std::vector<ShapeSp
         ourPairs[{std::min(ia, ib), std::max(ia, ib)}] = true;
     }
     const auto distances = bullet.PairDistances();
-    for (int a = 0; a < static_cast<int>(specs.size()); ++a) {
-        for (int b = a + 1; b < static_cast<int>(specs.size()); ++b) {
-            if (!specs[a].trigger && !specs[b].trigger) continue;
+    for (int a = 0; a < static_cast<int>(shapes.size()); ++a) {
+        for (int b = a + 1; b < static_cast<int>(shapes.size()); ++b) {
+            if (!shapes[a].trigger && !shapes[b].trigger) continue;
             const bool ourOverlap = ourPairs.count({a, b}) != 0;
             const auto it = distances.find({a, b});
             const float btDistance = it == distances.end() ? 1.0f : it->second;
@@ -303,8 +303,8 @@ void ComparePairs(OurScene& ours, BulletScene& bullet, const std::vector<ShapeSp
                 ++tally.pairs;
             } else if (btDistance > kDistanceTolerance) {
                 // Bullet keeps no point for separated shapes; shrinking ours shows a real disagreement.
-                EXPECT_FALSE(ourOverlap && OurOverlap(Inflated(specs[a], -kDistanceTolerance),
-                                                      Inflated(specs[b], -kDistanceTolerance)));
+                EXPECT_FALSE(ourOverlap && OurOverlap(Inflated(shapes[a], -kDistanceTolerance),
+                                                      Inflated(shapes[b], -kDistanceTolerance)));
                 ++tally.separatedPairs;
             }
         }
@@ -320,46 +320,46 @@ TEST_P(CollisionWorldBullet, RandomScenesAgreeOnRayHitsAndTriggerPairsBeforeAndA
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Rng rng(seed);
         const float extent = 6.0f;
-        std::vector<ShapeSpec> specs;
+        std::vector<ShapeDesc> shapes;
         const int count = rng.Int(20, 60);
-        for (int i = 0; i < count; ++i) specs.push_back(RandomShape(rng, extent));
+        for (int i = 0; i < count; ++i) shapes.push_back(RandomShape(rng, extent));
         // A floor too large for the grid's cells takes the path of oversized shapes.
-        ShapeSpec floor;
+        ShapeDesc floor;
         floor.center = {0.0f, -extent * 0.5f, 0.0f};
         floor.half = {40.0f, 0.3f, 40.0f};
         floor.trigger = seed % 2 == 0;
-        specs.push_back(floor);
+        shapes.push_back(floor);
 
         OurScene ours(cellSize);
         BulletScene bullet;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            ours.Add(specs[i], i);
-            bullet.Add(specs[i]);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            ours.Add(shapes[i], i);
+            bullet.Add(shapes[i]);
         }
-        CompareRays(rng, ours, bullet, specs, extent, tally);
-        ComparePairs(ours, bullet, specs, tally);
+        CompareRays(rng, ours, bullet, shapes, extent, tally);
+        ComparePairs(ours, bullet, shapes, tally);
 
         // Move most shapes a little and some far, then ask again without rebuilding anything.
-        for (std::size_t i = 0; i + 1 < specs.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < shapes.size(); ++i) {
             if (rng.Chance(0.25f)) continue;
-            ShapeSpec s = specs[i];
+            ShapeDesc s = shapes[i];
             if (rng.Chance(0.2f)) {
                 s = RandomShape(rng, extent);
-                s.layer = specs[i].layer;
-                s.trigger = specs[i].trigger;
-                s.sphere = specs[i].sphere;
+                s.layer = shapes[i].layer;
+                s.trigger = shapes[i].trigger;
+                s.sphere = shapes[i].sphere;
             } else {
                 s.center += glm::vec3(rng.Range(-0.7f, 0.7f), rng.Range(-0.3f, 0.3f), rng.Range(-0.7f, 0.7f));
                 s.rotation = glm::normalize(s.rotation * glm::angleAxis(rng.Range(-0.5f, 0.5f), glm::vec3(0, 1, 0)));
             }
-            specs[i] = s;
+            shapes[i] = s;
             ours.Move(i, s);
         }
         // Bullet's side is rebuilt: only ours is under test for following moves.
         BulletScene moved;
-        for (const ShapeSpec& s : specs) moved.Add(s);
-        CompareRays(rng, ours, moved, specs, extent, tally);
-        ComparePairs(ours, moved, specs, tally);
+        for (const ShapeDesc& s : shapes) moved.Add(s);
+        CompareRays(rng, ours, moved, shapes, extent, tally);
+        ComparePairs(ours, moved, shapes, tally);
     }
     // The scenes must have exercised both answers, or agreement means nothing.
     EXPECT_GT(tally.rayHits, tally.rays / 4);

@@ -2,80 +2,62 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/scene/game_object.h"
+#include "tests/support/headless_test.h"
 
-#include "platform/app/debug.h"
+using namespace platform;
 
-namespace platform {
 namespace {
 
-Shape2DSettings Id(std::uint64_t id, int layer = 0, bool trigger = false) {
-    Shape2DSettings s;
-    s.userId = id;
-    s.layer = layer;
-    s.isTrigger = trigger;
-    return s;
-}
+class Physics2DPoints : public axe_test::HeadlessTest {};
 
-TEST(Physics2D, OverlapPointOnTurnedBoxesAndCircles) {
-    Physics2D world;
-    world.AddBox({0, 0}, {4, 2}, 90.0f, Id(1));  // stands upright: 2 wide, 4 tall
-    world.AddCircle({10, 0}, 1.0f, Id(2));
-    world.AddBox({20, 0}, {2, 2}, 45.0f, Id(3));  // a diamond reaching sqrt(2) along the axes
-    const struct {
+TEST_F(Physics2DPoints, PointTestFollowsTransformsScaleTurnAndActivation) {
+    // A 2x1 box turned 90 degrees about z (so 1 wide, 2 tall) and a circle scaled to radius 1 beside it.
+    GameObject* button = GameObject::Create("button");
+    button->transform().SetPosition({10, 0, 5});
+    button->transform().SetLocalEulerAngles({0, 0, 90});
+    auto* box = button->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 1});
+    GameObject* knob = GameObject::Create("knob");
+    knob->transform().SetPosition({20, 0, 0});
+    knob->transform().SetLocalScale({2, 0.5f, 1});
+    auto* circle = knob->AddComponent<CircleCollider2D>();
+
+    struct Case {
         glm::vec2 point;
-        std::uint64_t expected;
+        Collider2D* expected;
     } cases[] = {
-        {{0, 1.9f}, 1},  {{1.5f, 0}, 0},  {{0.99f, -1.99f}, 1}, {{1, 2}, 1},  // corner counts
-        {{10.7f, 0.7f}, 2}, {{10.72f, 0.72f}, 0}, {{11, 0}, 2},
-        {{21.4f, 0}, 3}, {{20.9f, 0.9f}, 0}, {{20, 1.41f}, 3},
+        {{10, 0.99f}, box}, {{10.6f, 0}, nullptr}, {{10.4f, -0.9f}, box},
+        {{20.9f, 0}, circle}, {{20, 1.1f}, nullptr}, {{15, 0}, nullptr},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(world.UserId(world.OverlapPoint(c.point, LayerMask::AllLayers)), c.expected)
-            << c.point.x << "," << c.point.y;
-    }
-}
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics2D::OverlapPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
 
-TEST(Physics2D, MaskTriggersEnabledAndCreationOrderDecide) {
-    Physics2D world;
-    const auto under = world.AddCircle({0, 0}, 2.0f, Id(1, 0));
-    const auto over = world.AddBox({0, 0}, {1, 1}, 0.0f, Id(2, 3, true));
-    EXPECT_EQ(world.UserId(world.OverlapPoint({0, 0})), 1u) << "earliest created wins";
-    std::vector<ShapeHandle> all;
-    world.OverlapPointAll({0, 0}, all);
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0], under);
-    EXPECT_EQ(all[1], over);
+    button->transform().SetPosition({20, 0, 0});  // now over the circle, and created first
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), box);
+    EXPECT_EQ(Physics2D::OverlapPointAll({20, 0}), (std::vector<Collider2D*>{box, circle}));
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}, ~1), nullptr) << "both on layer 0";
 
-    EXPECT_EQ(world.UserId(world.OverlapPoint({0, 0}, 1 << 3)), 2u);
-    world.queriesHitTriggers = false;
-    EXPECT_TRUE(world.OverlapPoint({0, 0}, 1 << 3).IsNull());
-    world.queriesHitTriggers = true;
-    world.SetEnabled(under, false);
-    EXPECT_EQ(world.UserId(world.OverlapPoint({0, 0})), 2u);
-    world.SetEnabled(under, true);
-    world.Remove(under);
-    const auto again = world.AddCircle({0, 0}, 2.0f, Id(3));
-    EXPECT_EQ(again.index, under.index);
-    EXPECT_FALSE(world.IsValid(under)) << "a reused slot does not revive the old handle";
-    EXPECT_EQ(world.UserId(world.OverlapPoint({0, 0})), 2u) << "the new shape is later than the box";
-    world.SetCircle(again, {5, 5}, 0.5f);
-    EXPECT_EQ(world.UserId(world.OverlapPoint({5, 5.4f})), 3u);
-}
+    button->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), circle);
+    button->SetActive(true);
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), circle);
+    Destroy(knob);
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), nullptr);
 
-TEST(Physics2D, BadValuesAreLoggedAndRefused) {
-    Physics2D world;
-    LogCapture log;
-    EXPECT_TRUE(world.AddCircle({NAN, 0}, 1.0f).IsNull());
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "non-finite"));
-    const auto box = world.AddBox({0, 0}, {-2, -2}, 0.0f, Id(1));  // negative size reads as its magnitude
-    EXPECT_EQ(world.UserId(world.OverlapPoint({0.9f, -0.9f})), 1u);
-    EXPECT_FALSE(world.SetCircle(box, {0, 0}, 1.0f));
-    EXPECT_TRUE(world.OverlapPoint({NAN, 0}).IsNull());
-    world.Remove(box);
-    EXPECT_FALSE(world.Remove(box));
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "Remove on an unknown or removed shape"));
+    box->SetEnabled(true);
+    box->SetIsTrigger(true);
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), nullptr);
+    Physics2D::SetQueriesHitTriggers(true);
+    box->SetSize({NAN, 1});
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "BoxCollider2D: non-finite size refused"));
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0.9f}), box);
+    EXPECT_EQ(Physics2D::OverlapPoint({NAN, 0}), nullptr);
 }
 
 }  // namespace
-}  // namespace platform

@@ -1,0 +1,7 @@
+#include "framework/services/data_launches.h"
+
+namespace Quorvel::Data {
+
+DataLaunches::DataLaunches() { setName("DataLaunches"); }
+
+}  // namespace Quorvel::Data

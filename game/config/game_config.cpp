@@ -1,0 +1,124 @@
+#include "game/config/game_config.h"
+
+#include <cctype>
+#include <type_traits>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "framework/common/sharp_extension.h"
+#include "framework/common/spreadsheet.h"
+#include "platform/app/debug.h"
+
+namespace Sources {
+namespace {
+
+using Quorvel::SharpExtension;
+using Quorvel::Common::CsvCell;
+using Quorvel::Common::Google::Spreadsheet;
+
+bool IsBlank(std::string_view text) {
+    for (const char c : text)
+        if (std::isspace(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+
+class SheetValues {
+public:
+    explicit SheetValues(const Spreadsheet& sheet) : _sheet(sheet) {}
+
+    void Int(std::string_view key, int& field, int fallback) {
+        const CsvCell cell = _sheet(1, key);
+        const auto text = View(cell);
+        field = SharpExtension::ToInt(text, fallback);
+        // ToInt answers its default exactly when the text gives no integer: two defaults disagree then.
+        if (SharpExtension::ToInt(text, 0) != SharpExtension::ToInt(text, 1)) _fellBack.emplace_back(key);
+    }
+
+    void Float(std::string_view key, float& field, float fallback) {
+        const CsvCell cell = _sheet(1, key);
+        // No cell, an empty one, or a key the sheet lacks ("" from the lookup): the fallback, as for
+        // integers. Text that is not a number also gets it, and ToFloatFix names that text.
+        if (!cell || IsBlank(*cell)) {
+            field = fallback;
+            _fellBack.emplace_back(key);
+            return;
+        }
+        field = SharpExtension::ToFloatFix(View(cell), fallback);
+    }
+
+    void Report() const {
+        if (_fellBack.empty()) return;
+        std::string keys;
+        for (const auto& key : _fellBack) keys += (keys.empty() ? "" : ", ") + key;
+        platform::Debug::LogWarning("GameConfig: the sheet gives no value for " + keys + "; their fallbacks are used");
+    }
+
+private:
+    static std::optional<std::string_view> View(const CsvCell& cell) {
+        if (!cell) return std::nullopt;
+        return std::string_view(*cell);
+    }
+
+    const Spreadsheet& _sheet;
+    std::vector<std::string> _fellBack;
+};
+
+struct FieldPrinter {
+    std::string* out;
+
+    template <class T>
+    void operator()(std::string_view name, const T& value) {
+        out->append(name);
+        out->append(" = ");
+        if constexpr (std::is_same_v<T, bool>) {
+            out->append(value ? "true" : "false");
+        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
+            char buf[32];
+            const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);  // shortest that reads back
+            out->append(buf, ec == std::errc() ? end : buf);
+        } else {
+            out->append(value);
+        }
+        out->push_back('\n');
+    }
+};
+
+}  // namespace
+
+void GameConfig::ApplySpreadsheet(const Spreadsheet* s) {
+    if (s == nullptr) return;
+    SheetValues sheet(*s);
+    sheet.Float("MoveSpeedAxe", MoveSpeedAxe, 1.0f);
+    sheet.Int("DamageAxe", DamageAxe, 1);
+    sheet.Int("DelayBetweenSubWaves", DelayBetweenSubWaves, 1);
+    sheet.Int("DelayBetweenWaves", DelayBetweenWaves, 1);
+    sheet.Int("DelayBetweenAttacks", DelayBetweenAttacks, 1);
+    sheet.Int("BarricadeHP", BarricadeHP, 1);
+    sheet.Int("RobotDamage", RobotDamage, 1);
+    sheet.Float("RobotFireRate", RobotFireRate, 0.1f);
+    sheet.Int("SpiderRobotLittleHP", SpiderRobotLittleHP, 1);
+    sheet.Int("SpiderRobotBigHP", SpiderRobotBigHP, 1);
+    sheet.Int("InsectRobotLittleHP", InsectRobotLittleHP, 1);
+    sheet.Int("InsectRobotBigHP", InsectRobotBigHP, 1);
+    sheet.Int("HomeHP", HomeHP, 1);
+    sheet.Int("InitialAmountBarricade", InitialAmountBarricade, 0);
+    sheet.Int("InitialAmountAnnigilation", InitialAmountAnnigilation, 0);
+    sheet.Int("AttackOfStartRedShields", AttackOfStartRedShields, 0);
+    sheet.Int("MaxRedShields", MaxRedShields, 0);
+    sheet.Int("WaveOfStartShields", WaveOfStartShields, 0);
+    sheet.Float("SpeedOfNonShieldRobots", SpeedOfNonShieldRobots, 0.1f);
+    sheet.Float("SpeedOfShieldRobots", SpeedOfShieldRobots, 0.1f);
+    sheet.Report();
+}
+
+std::string GameConfig::FieldsText() const {
+    std::string out;
+    FieldPrinter printer{&out};
+    // The printer only reads; VisitOwnFields is non-const because readers share it.
+    const_cast<GameConfig&>(*this).VisitOwnFields(printer);
+    return out;
+}
+
+}  // namespace Sources

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         options.dataDir = v;
         return std::string();
     });
-    cl.Add("bench-frames", "N", "draw the frame-time scene (300 models, 200 particles) N frames and print frame-time percentiles", [&](const std::string& v) {
+    cl.Add("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles", [&](const std::string& v) {
         long long n;
         std::string error = WholeNumber(v, 1, n);
         if (error.empty()) benchFrames = n;
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
             total.push_back(times[i].simulation + times[i].drawing);
         }
         host.Quit();
-        std::printf("axe-defence: %d frames at %dx%d (300 lit models, about 200 particles)\n", ran, host.drawableWidth(),
+        std::printf("axe-defence: %d frames at %dx%d (300 lit models, 300 world-space bars, about 200 particles)\n", ran, host.drawableWidth(),
                     host.drawableHeight());
         std::printf("  simulation ms: median %.2f  p99 %.2f\n", Percentile(sim, 0.5), Percentile(sim, 0.99));
         std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));

@@ -1,5 +1,6 @@
 #include "game/scene/showcase.h"
 
+#include "game/scene/showcase_ui.h"
 #include <cmath>
 #include <memory>
 
@@ -17,6 +18,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/script.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 using namespace platform;
 
@@ -56,27 +59,38 @@ private:
     std::shared_ptr<Texture2D> _image;
 };
 
+// The same robot in two levels of detail: the coarse one, for robots far off, keeps the outline
+// with boxes for eyes and legs.
+std::shared_ptr<Mesh> BuildRobotMesh(bool coarse) {
+    const glm::vec4 steel{0.75f, 0.78f, 0.82f, 1}, dark{0.25f, 0.27f, 0.3f, 1}, eye{1, 0.3f, 0.2f, 1};
+    auto at = [](glm::vec3 p, glm::vec3 euler = {}) {
+        glm::mat4 m = glm::translate(glm::mat4(1), p);
+        m = glm::rotate(m, glm::radians(euler.y), {0, 1, 0});
+        m = glm::rotate(m, glm::radians(euler.x), {1, 0, 0});
+        return glm::rotate(m, glm::radians(euler.z), {0, 0, 1});
+    };
+    auto eyeMesh = [&] { return coarse ? Mesh::Box(glm::vec3(0.14f)) : Mesh::Sphere(0.08f, 6, 4); };
+    std::vector<Mesh::Part> parts = {
+        {Mesh::Box({0.9f, 0.5f, 1.1f}), at({0, 0.75f, 0}), steel},
+        {coarse ? Mesh::Sphere(0.3f, 6, 4) : Mesh::Sphere(0.3f, 10, 6), at({0, 1.15f, 0.25f}), dark},
+        {eyeMesh(), at({-0.12f, 1.22f, 0.52f}), eye},
+        {eyeMesh(), at({0.12f, 1.22f, 0.52f}), eye},
+        {Mesh::Cone(0.05f, 0.35f, coarse ? 4 : 8), at({0, 1.55f, 0.15f}), dark},
+    };
+    for (int side : {-1, 1})
+        for (float z : {-0.4f, 0.0f, 0.4f})
+            parts.push_back({coarse ? Mesh::Box({0.1f, 0.8f, 0.1f}) : Mesh::Cylinder(0.06f, 0.8f, 6),
+                             at({side * 0.6f, 0.35f, z}, {0, 0, side * 35.0f}), dark});
+    return Mesh::Merge(parts);
+}
+
 std::shared_ptr<Mesh> RobotMesh() {
-    static const std::shared_ptr<Mesh> mesh = [] {
-        const glm::vec4 steel{0.75f, 0.78f, 0.82f, 1}, dark{0.25f, 0.27f, 0.3f, 1}, eye{1, 0.3f, 0.2f, 1};
-        auto at = [](glm::vec3 p, glm::vec3 euler = {}) {
-            glm::mat4 m = glm::translate(glm::mat4(1), p);
-            m = glm::rotate(m, glm::radians(euler.y), {0, 1, 0});
-            m = glm::rotate(m, glm::radians(euler.x), {1, 0, 0});
-            return glm::rotate(m, glm::radians(euler.z), {0, 0, 1});
-        };
-        std::vector<Mesh::Part> parts = {
-            {Mesh::Box({0.9f, 0.5f, 1.1f}), at({0, 0.75f, 0}), steel},
-            {Mesh::Sphere(0.3f, 10, 6), at({0, 1.15f, 0.25f}), dark},
-            {Mesh::Sphere(0.08f, 6, 4), at({-0.12f, 1.22f, 0.52f}), eye},
-            {Mesh::Sphere(0.08f, 6, 4), at({0.12f, 1.22f, 0.52f}), eye},
-            {Mesh::Cone(0.05f, 0.35f, 8), at({0, 1.55f, 0.15f}), dark},
-        };
-        for (int side : {-1, 1})
-            for (float z : {-0.4f, 0.0f, 0.4f})
-                parts.push_back({Mesh::Cylinder(0.06f, 0.8f, 6), at({side * 0.6f, 0.35f, z}, {0, 0, side * 35.0f}), dark});
-        return Mesh::Merge(parts);
-    }();
+    static const std::shared_ptr<Mesh> mesh = BuildRobotMesh(false);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> RobotMeshCoarse() {
+    static const std::shared_ptr<Mesh> mesh = BuildRobotMesh(true);
     return mesh;
 }
 
@@ -145,6 +159,13 @@ void BuildShowcase() {
     sparks->Simulate(1);  // already going in the first frame
 
     GameObject::Create("Banner")->AddComponent<GuiBanner>();
+
+    Slider* health = BuildShowcasePanel();
+    Ref<Image> bar(BuildWorldBar(robot->transform(), 2.1f, health->value()));
+    health->onValueChanged.AddListener([bar](float v) {
+        if (Image* fill = bar.get()) fill->fillAmount = v;
+    });
+    BuildGroundBurst();
 }
 
 void BuildBench() {
@@ -154,7 +175,9 @@ void BuildBench() {
     for (int i = 0; i < 300; ++i) {
         const float x = float(i % 20) - 9.5f, z = float(i / 20) * 1.6f - 4;
         GameObject* robot = Model("Robot", RobotMesh(), robotMaterial, {x * 1.3f, 0, z});
+        robot->GetComponent<MeshRenderer>()->lodMesh = RobotMeshCoarse();
         robot->AddComponent<Turntable>()->degreesPerSecond = 20.0f + float(i % 7) * 10;
+        BuildWorldBar(robot->transform(), 1.9f, 0.2f + 0.8f * float((i * 37) % 100) / 100.0f);
     }
     for (int i = 0; i < 4; ++i) {
         auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();

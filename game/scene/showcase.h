@@ -4,8 +4,8 @@
 
 namespace Sources {
 
-/// Registers "Showcase" and "ShowcaseBench" (the frame-time scene: 300 robot models and about
-/// 200 particles). Neither becomes the first scene.
+/// Registers "Showcase" and "ShowcaseBench" (the frame-time scene: 300 robot models, each with
+/// a bar in world space, and about 200 particles). Neither becomes the first scene.
 void RegisterShowcase();
 
 }  // namespace Sources

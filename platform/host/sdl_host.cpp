@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <map>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
@@ -11,12 +14,16 @@
 #include "platform/app/screen.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/host/engine.h"
+#include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
+#include "platform/render/canvas_draw_builder.h"
 #include "platform/render/gles_font.h"
 #include "platform/render/gles_renderer.h"
 #include "platform/render/gles_ui_renderer.h"
 #include "platform/render/gui.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
 
 namespace platform {
 namespace {
@@ -27,6 +34,43 @@ double Ms(std::uint64_t from, std::uint64_t to) {
     return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
+// SDL's key symbols to the engine's key numbers; None for keys the game never asks about.
+KeyCode ToKeyCode(SDL_Keycode k) {
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        // The phone's back key is the game's Escape.
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        default: return KeyCode::None;
+    }
+}
+
+int ToButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
 }  // namespace
 
 struct SdlHost::Sdl {
@@ -35,6 +79,9 @@ struct SdlHost::Sdl {
     std::unique_ptr<GlesRenderer> renderer;
     std::unique_ptr<GlesFont> font;
     std::unique_ptr<GlesUiRenderer> ui;
+    UiDrawList overlay;
+    // SDL's finger ids to small ones, reused once a finger lifts, as phones number touches.
+    std::map<SDL_FingerID, int> fingers;
     bool videoInit = false;
     SDL_AudioDeviceID audio = 0;
 };
@@ -118,6 +165,7 @@ bool SdlHost::Open() {
     _sdl->font->Load(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf");
     _sdl->ui = std::make_unique<GlesUiRenderer>();
     if (!_sdl->ui->Init(_sdl->font.get())) return false;
+    _sdl->renderer->SetUiRenderer(_sdl->ui.get());
     SyncSize();
     if (_options.sound) OpenAudio();
     return true;
@@ -173,6 +221,7 @@ void SdlHost::Start() {
     if (engine.isRunning()) engine.Shutdown();
     engine.Reset();
     _width = _height = 0;
+    _sdl->fingers.clear();
     SyncSize();
     if (!_options.dataDir.empty()) {
         Application::SetPersistentDataPath(_options.dataDir.string());
@@ -194,6 +243,41 @@ void SdlHost::ToggleFullScreen() {
     }
     Screen::SetFullScreen(!full);
     SyncSize();
+}
+
+glm::vec2 SdlHost::WindowToPixels(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_sdl->window, &w, &h);
+    const float sx = w > 0 ? float(_width) / float(w) : 1.0f, sy = h > 0 ? float(_height) / float(h) : 1.0f;
+    return {float(x) * sx, float(_height) - float(y) * sy};
+}
+
+void SdlHost::PostFinger(const SDL_TouchFingerEvent& f, std::uint32_t type) {
+    // A mouse that SDL also reports as a finger is already the mouse.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    const glm::vec2 at{f.x * float(_width), (1.0f - f.y) * float(_height)};
+    auto it = _sdl->fingers.find(f.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        if (it == _sdl->fingers.end()) {
+            auto used = [&](int id) {
+                for (const auto& entry : _sdl->fingers)
+                    if (entry.second == id) return true;
+                return false;
+            };
+            int id = 0;
+            while (used(id)) ++id;
+            it = _sdl->fingers.emplace(f.fingerId, id).first;
+        }
+        Input::PostTouch(it->second, TouchEvent::Down, at);
+        return;
+    }
+    if (it == _sdl->fingers.end()) return;
+    if (type == SDL_FINGERMOTION) {
+        Input::PostTouch(it->second, TouchEvent::Move, at);
+        return;
+    }
+    Input::PostTouch(it->second, TouchEvent::Up, at);
+    _sdl->fingers.erase(it);
 }
 
 void SdlHost::PumpEvents() {
@@ -229,8 +313,32 @@ void SdlHost::PumpEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+                const KeyCode key = ToKeyCode(e.key.keysym.sym);
+                if (key != KeyCode::None) Input::PostKey(key, down);
                 break;
+            }
+            // Mouse events SDL makes up from touches are dropped: the touches come on their own.
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PostMouseMove(WindowToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int button = ToButton(e.button.button);
+                if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
+                Input::PostMouseMove(WindowToPixels(e.button.x, e.button.y));
+                Input::PostMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) Input::PostScroll({float(e.wheel.x), float(e.wheel.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: PostFinger(e.tfinger, e.type); break;
             default: break;
         }
     }
@@ -238,14 +346,19 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::DrawHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    // Those subsystems' own draw hooks may come after this one; both calls are cheap when current.
+    Canvas::UpdateAll();
+    Selectable::UpdateAllTints();
     _sdl->renderer->DrawScene(_width, _height);
+    _sdl->overlay.Clear();
+    CanvasDrawBuilder::AddOverlayCanvases(_sdl->overlay, _width, _height);
+    _sdl->ui->Draw(_sdl->overlay, _width, _height);
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 
 void SdlHost::GuiHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
-    glViewport(0, 0, _width, _height);
-    _sdl->ui->Draw(Gui::drawList());
+    _sdl->ui->Draw(Gui::drawList(), _width, _height);
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 

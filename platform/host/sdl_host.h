@@ -1,7 +1,9 @@
 #pragma once
 // The engine in a desktop window: SDL2 for the window, events and sound, OpenGL ES 3 for the
 // picture. Window close is the application's quit (records are saved on the way out), focus
-// and minimise are its focus and pause, F11 toggles full screen.
+// and minimise are its focus and pause, F11 toggles full screen. The mouse is the player's
+// finger (as the mouse of the input API), touches are touches, Escape and the phone's back key
+// are KeyCode::Escape; all of it reaches the engine through Input's host side, as in headless.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +11,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
+
+struct SDL_TouchFingerEvent;
 
 namespace platform {
 
@@ -75,6 +81,9 @@ public:
 
 private:
     void PumpEvents();
+    /// Window coordinates (top-left, points) to screen pixels (bottom-left).
+    glm::vec2 WindowToPixels(int x, int y) const;
+    void PostFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type);
     void SyncSize();
     void ToggleFullScreen();
     void OpenAudio();

@@ -1,6 +1,8 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -17,6 +19,30 @@ namespace {
 const Material& PlainWhite() {
     static const Material plain("Default");
     return plain;
+}
+
+// The six planes of the view (left, right, bottom, top, near, far), pointing inward.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection) {
+    auto row = [&](int i) { return glm::vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]); };
+    const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool OutsideView(const std::array<glm::vec4, 6>& planes, const Bounds& box) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, box.center) + p.w + glm::dot(box.extents, glm::abs(n)) < 0) return true;
+    }
+    return false;
+}
+
+// How much of the view's height a box's bounding sphere spans at this depth (1 when it reaches
+// the eye).
+float ScreenHeight(const Camera& camera, const Bounds& box, float depth) {
+    const float radius = glm::length(box.extents);
+    if (camera.orthographic) return camera.orthographicSize > 0 ? radius / camera.orthographicSize : 1.0f;
+    if (depth <= radius) return 1.0f;
+    return radius / (depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 }
 
 bool OnCulledLayer(const Camera& camera, const Component& c) {
@@ -77,6 +103,7 @@ void DrawList::Build(const Camera& camera) {
     const Transform& eye = *camera.transform();
     cameraPosition = eye.position();
     const glm::vec3 forward = eye.forward(), right = eye.right(), up = eye.up();
+    const auto planes = FrustumPlanes(projection * view);
 
     for (const MeshRenderer* r : MeshRenderer::Live()) {
         if (!r->mesh || r->mesh->indices().empty() || OnCulledLayer(camera, *r)) continue;
@@ -85,7 +112,14 @@ void DrawList::Build(const Camera& camera) {
         d.mesh = r->mesh.get();
         d.material = r->material() ? r->material().get() : &PlainWhite();
         d.model = r->transform()->localToWorldMatrix();
-        d.depth = glm::dot(r->mesh->bounds().Transformed(d.model).center - cameraPosition, forward);
+        const Bounds world = r->mesh->bounds().Transformed(d.model);
+        // The rasteriser would throw these away too, but only after shading every vertex.
+        if (OutsideView(planes, world)) continue;
+        d.depth = glm::dot(world.center - cameraPosition, forward);
+        if (r->lodMesh && !r->lodMesh->indices().empty() && ScreenHeight(camera, world, d.depth) < r->lodScreenHeight) {
+            d.mesh = r->lodMesh.get();
+            d.lod = true;
+        }
         (d.material->isTransparent() ? transparent : opaque).push_back(d);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });

@@ -28,7 +28,8 @@ struct FlatVertex {
 
 struct MeshDraw {
     const MeshRenderer* renderer = nullptr;
-    const Mesh* mesh = nullptr;
+    const Mesh* mesh = nullptr;  // the renderer's mesh, or its lodMesh when `lod`
+    bool lod = false;
     const Material* material = nullptr;  // never null: renderers without one get a plain white
     glm::mat4 model{1.0f};
     float depth = 0;  // along the camera's forward
@@ -45,7 +46,9 @@ struct DrawList {
     std::vector<FlatVertex> particles;  // triangles, alpha-blended, farthest first
     std::vector<FlatVertex> additiveParticles;
 
-    /// Gathers everything `camera` sees on the layers of its culling mask. Reuses the storage.
+    /// Gathers everything `camera` sees on the layers of its culling mask; meshes whose box lies
+    /// wholly outside the view are left out, small-looking ones take their lodMesh. Reuses the
+    /// storage.
     void Build(const Camera& camera);
     void Clear();
 };

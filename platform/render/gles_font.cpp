@@ -181,7 +181,7 @@ void GlesFont::Layout(const UiItem& item, std::vector<Quad>& out) {
         }
     }
 
-    const float lineHeight = _lineSkip * scale;
+    const float lineHeight = _lineSkip * scale * (item.lineSpacing > 0 ? item.lineSpacing : 1.0f);
     const float total = lineHeight * float(lines.size());
     const int a = static_cast<int>(item.alignment);
     const int row = a / 3, column = a % 3;  // rows: upper, middle, lower; columns: left, centre, right

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -16,7 +17,9 @@
 
 #include "platform/app/debug.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas_draw_builder.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gles_ui_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -30,9 +33,12 @@ const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+// Per instance: the model matrix and the normal matrix, by columns.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
@@ -41,12 +47,12 @@ uniform vec3 uAmbient;
 uniform float uLit;
 out vec4 vColor;
 void main() {
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec4 base = uColor * aColor;
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
     vColor = vec4(mix(base.rgb, lit, uLit) + uEmission, base.a);
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -131,13 +137,11 @@ GLuint Link(const char* vertex, const char* fragment) {
 
 struct LitProgram {
     GLuint id = 0;
-    GLint viewProjection, model, normalMatrix, color, emission, lightDirection, lightColor, ambient, lit;
+    GLint viewProjection, color, emission, lightDirection, lightColor, ambient, lit;
     bool Build() {
         id = Link(kLitVertex, kColorFragment);
         if (!id) return false;
         viewProjection = glGetUniformLocation(id, "uViewProjection");
-        model = glGetUniformLocation(id, "uModel");
-        normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
         color = glGetUniformLocation(id, "uColor");
         emission = glGetUniformLocation(id, "uEmission");
         lightDirection = glGetUniformLocation(id, "uLightDirection");
@@ -146,6 +150,19 @@ struct LitProgram {
         lit = glGetUniformLocation(id, "uLit");
         return true;
     }
+};
+
+struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+};
+
+// Draws of one mesh with one material, drawn with a single instanced call.
+struct Batch {
+    const MeshRenderer* renderer;
+    bool lod;
+    const Material* material;
+    std::size_t first = 0, count = 0;  // into the instance array
 };
 
 struct GpuMesh {
@@ -161,18 +178,25 @@ struct GlesRenderer::State {
     LitProgram lit;
     GLuint flat = 0;
     GLint flatViewProjection = -1;
-    GLuint flatVao = 0, flatVbo = 0;
+    GLuint flatVao = 0, flatVbo = 0, instanceVbo = 0;
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+    std::vector<std::pair<const Mesh*, const Material*>> batchKeys;
+    std::map<std::pair<const Mesh*, const Material*>, std::size_t> batchIndex;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     DrawList list;
+    GlesUiRenderer* ui = nullptr;
+    UiDrawList worldUi;
+    int width = 0, height = 0;
     int drawCalls = 0;
     int frame = 0;
 
-    GpuMesh* Upload(const MeshRenderer& r) {
-        const Mesh* mesh = r.mesh.get();
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& source) {
+        const Mesh* mesh = source.get();
         GpuMesh& g = meshes[mesh];
         // An address can come back for a new mesh after the old one died.
         if (g.source.lock().get() != mesh) {
-            g.source = r.mesh;
+            g.source = source;
             g.version = ~0ull;
         }
         if (g.version == mesh->version()) return &g;
@@ -189,6 +213,10 @@ struct GlesRenderer::State {
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
             glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+            for (GLuint a = 3; a <= 9; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
         } else {
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -214,19 +242,61 @@ struct GlesRenderer::State {
         }
     }
 
-    void DrawMeshes(const std::vector<MeshDraw>& draws) {
+    // Opaque draws of the same mesh and material go into one batch, placed where the nearest
+    // of them was (the list comes nearest first); transparent ones only merge with their
+    // neighbours, so farther-first still holds.
+    void Gather(const std::vector<MeshDraw>& draws, bool anyOrder) {
+        batches.clear();
+        batchKeys.clear();
+        batchIndex.clear();
+        std::vector<std::vector<const MeshDraw*>> members;
         for (const MeshDraw& d : draws) {
-            GpuMesh* g = Upload(*d.renderer);
-            const Material& m = *d.material;
-            glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(d.model));
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-            glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+            const std::pair<const Mesh*, const Material*> key{d.mesh, d.material};
+            std::size_t b = batchKeys.size();
+            if (anyOrder) {
+                if (auto it = batchIndex.find(key); it != batchIndex.end()) b = it->second;
+            } else if (!batchKeys.empty() && batchKeys.back() == key) {
+                b = batchKeys.size() - 1;
+            }
+            if (b == batchKeys.size()) {
+                batchIndex[key] = b;
+                batchKeys.push_back(key);
+                batches.push_back({d.renderer, d.lod, d.material});
+                members.emplace_back();
+            }
+            members[b].push_back(&d);
+        }
+        instances.clear();
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            batches[b].first = instances.size();
+            batches[b].count = members[b].size();
+            for (const MeshDraw* d : members[b])
+                instances.push_back({d->model, glm::transpose(glm::inverse(glm::mat3(d->model)))});
+        }
+    }
+
+    void DrawMeshes(const std::vector<MeshDraw>& draws, bool anyOrder) {
+        if (draws.empty()) return;
+        Gather(draws, anyOrder);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+        for (const Batch& b : batches) {
+            GpuMesh* g = Upload(b.lod ? b.renderer->lodMesh : b.renderer->mesh);
+            const Material& m = *b.material;
             glUniform4fv(lit.color, 1, glm::value_ptr(m.color));
             glUniform3fv(lit.emission, 1, glm::value_ptr(m.emission));
             glUniform1f(lit.lit, m.lit ? 1.0f : 0.0f);
             if (m.isTransparent()) glBlendFunc(GL_SRC_ALPHA, m.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            const std::size_t base = b.first * sizeof(Instance);
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+            for (GLuint c = 0; c < 3; ++c)
+                glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
+            glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
             ++drawCalls;
         }
     }
@@ -276,10 +346,10 @@ struct GlesRenderer::State {
         glUniform3fv(lit.ambient, 1, glm::value_ptr(ambient));
 
         glDisable(GL_BLEND);
-        DrawMeshes(list.opaque);
+        DrawMeshes(list.opaque, true);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        DrawMeshes(list.transparent);
+        DrawMeshes(list.transparent, false);
 
         glDisable(GL_CULL_FACE);
         glUseProgram(flat);
@@ -290,6 +360,16 @@ struct GlesRenderer::State {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+
+        // World-space canvases while this camera's depth is still in the buffer.
+        if (ui) {
+            worldUi.Clear();
+            CanvasDrawBuilder::AddWorldCanvases(worldUi, camera);
+            if (!worldUi.layers.empty()) {
+                ui->Draw(worldUi, width, height);
+                ++drawCalls;
+            }
+        }
     }
 };
 
@@ -303,6 +383,7 @@ GlesRenderer::~GlesRenderer() {
     }
     if (_s->flatVao) glDeleteVertexArrays(1, &_s->flatVao);
     if (_s->flatVbo) glDeleteBuffers(1, &_s->flatVbo);
+    if (_s->instanceVbo) glDeleteBuffers(1, &_s->instanceVbo);
     if (_s->lit.id) glDeleteProgram(_s->lit.id);
     if (_s->flat) glDeleteProgram(_s->flat);
 }
@@ -312,6 +393,7 @@ bool GlesRenderer::Init() {
     _s->flat = Link(kFlatVertex, kFlatFragment);
     if (!_s->flat) return false;
     _s->flatViewProjection = glGetUniformLocation(_s->flat, "uViewProjection");
+    glGenBuffers(1, &_s->instanceVbo);
     glGenVertexArrays(1, &_s->flatVao);
     glGenBuffers(1, &_s->flatVbo);
     glBindVertexArray(_s->flatVao);
@@ -326,8 +408,12 @@ bool GlesRenderer::Init() {
     return true;
 }
 
+void GlesRenderer::SetUiRenderer(GlesUiRenderer* ui) { _s->ui = ui; }
+
 void GlesRenderer::DrawScene(int width, int height) {
     _s->drawCalls = 0;
+    _s->width = width;
+    _s->height = height;
     if (++_s->frame % 120 == 0) _s->DropDeadMeshes();
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the scene's cameras with OpenGL ES 3.0: lit meshes, then transparent meshes, lines and
-// particles. Needs a current GLES 3 context for its whole life; the desktop host owns both.
+// particles and world-space canvases. Needs a current GLES 3 context for its whole life; the desktop host owns both.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace platform {
+
+class GlesUiRenderer;
 
 class GlesRenderer {
 public:
@@ -19,6 +21,8 @@ public:
 
     /// Builds shaders and buffers. False, with an error line, when the context cannot.
     bool Init();
+    /// Draws world-space canvases with each camera; null: none. Not owned; must outlive this.
+    void SetUiRenderer(GlesUiRenderer* ui);
     /// Every enabled camera in depth order into the current framebuffer of this pixel size;
     /// black when there is no camera.
     void DrawScene(int width, int height);

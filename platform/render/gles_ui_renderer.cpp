@@ -17,59 +17,72 @@ namespace platform {
 namespace {
 
 const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aRadial;
 uniform mat4 uToClip;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vShape;
+out vec4 vRadial;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
-    gl_Position = uToClip * vec4(aPosition, 0.0, 1.0);
+    vRadial = aRadial;
+    gl_Position = uToClip * vec4(aPosition, 1.0);
 }
 )";
 
-// vShape: half width, half height, corner radius, mode (0 colour, 1 picture, 2 text).
-const char* kFragment = R"(#version 300 es
+// vShape: half width, half height, corner radius. vRadial: a pie cut (centre in -1..1 of the
+// rectangle, start angle, signed sweep). The software rasteriser runs every branch of a shader
+// for every pixel, so each mix of features gets its own program instead of branching.
+const char* kFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
+in vec4 vRadial;
 uniform sampler2D uImage;
 uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (vShape.w > 1.5) {
-        c.a *= texture(uFont, vUv).r;
-    } else {
-        if (vShape.w > 0.5) c *= texture(uImage, vUv);
-        float r = vShape.z;
-        if (r > 0.0) {
-            vec2 q = abs(vLocal) - vShape.xy + vec2(r);
-            float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-            float w = max(fwidth(d), 1e-4);
-            c.a *= clamp(0.5 - d / w, 0.0, 1.0);
-        }
-    }
-    if (c.a <= 0.0) discard;
+#ifdef TEXT
+    c.a *= texture(uFont, vUv).r;
+#endif
+#ifdef PICTURE
+    c *= texture(uImage, vUv);
+#endif
+#ifdef ROUNDED
+    vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+#endif
+#ifdef RADIAL
+    vec2 v = vLocal / max(vShape.xy, vec2(1e-6)) - vRadial.xy;
+    float a = atan(v.y, v.x) - vRadial.z;
+    if (mod(vRadial.w > 0.0 ? a : -a, 6.28318530718) > abs(vRadial.w)) discard;
+#endif
     fragColor = c;
 }
 )";
 
+enum Feature { kPicture = 1, kRounded = 2, kRadial = 4, kText = 8, kFeatureMixes = 16 };
+
 struct UiVertex {
-    glm::vec2 position, uv;
+    glm::vec3 position;
+    glm::vec2 uv;
     glm::vec4 color;
     glm::vec2 local;
     glm::vec4 shape;
+    glm::vec4 radial;
 };
 
 GLuint CompileStage(GLenum kind, const char* source) {
@@ -94,11 +107,51 @@ struct GpuTexture {
     int lastUsed = 0;
 };
 
+struct Program {
+    GLuint id = 0;
+    GLint toClip = -1;
+    bool failed = false;
+};
+
+GLuint LinkProgram(int features) {
+    std::string fragment = "#version 300 es\n";
+    if (features & kPicture) fragment += "#define PICTURE\n";
+    if (features & kRounded) fragment += "#define ROUNDED\n";
+    if (features & kRadial) fragment += "#define RADIAL\n";
+    if (features & kText) fragment += "#define TEXT\n";
+    fragment += kFragmentBody;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex), fs = CompileStage(GL_FRAGMENT_SHADER, fragment.c_str());
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Debug::LogError("GlesUiRenderer: shaders do not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uImage"), 0);
+    glUniform1i(glGetUniformLocation(program, "uFont"), 1);
+    return program;
+}
+
 }  // namespace
 
 struct GlesUiRenderer::State {
-    GLuint program = 0, vao = 0, vbo = 0, white = 0;
-    GLint toClip = -1;
+    Program programs[kFeatureMixes];
+    GLuint vao = 0, vbo = 0, white = 0;
+    glm::mat4 toClip{1.0f};
+    int features = 0;  // of the vertices waiting to be drawn
     GlesFont* font = nullptr;
     std::vector<UiVertex> vertices;
     std::vector<GlesFont::Quad> glyphs;
@@ -125,8 +178,25 @@ struct GlesUiRenderer::State {
         return g.id;
     }
 
+    Program* ProgramFor(int mix) {
+        Program& p = programs[mix];
+        if (!p.id && !p.failed) {
+            p.id = LinkProgram(mix);
+            p.failed = p.id == 0;
+            if (p.id) p.toClip = glGetUniformLocation(p.id, "uToClip");
+        }
+        return p.id ? &p : nullptr;
+    }
+
     void Flush() {
         if (vertices.empty()) return;
+        Program* program = ProgramFor(features);
+        if (!program) {
+            vertices.clear();
+            return;
+        }
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->toClip, 1, GL_FALSE, glm::value_ptr(toClip));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, boundImage ? boundImage : white);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -135,15 +205,27 @@ struct GlesUiRenderer::State {
         vertices.clear();
     }
 
-    void Quad(const Rect& r, const Rect& uv, const glm::vec4& color, const glm::vec4& shapeHalfRadiusMode, bool flipV) {
+    void Quad(const UiItem& item, const Rect& r, const Rect& uv, const glm::vec4& shapeHalfRadiusMode, bool flipV) {
         const glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
         // Pictures keep row 0 at the bottom; the font atlas runs top-down.
         const float v0 = flipV ? uv.yMax() : uv.y, v1 = flipV ? uv.y : uv.yMax();
-        const UiVertex a{{r.x, r.y}, {uv.x, v0}, color, -half, shapeHalfRadiusMode};
-        const UiVertex b{{r.x, r.yMax()}, {uv.x, v1}, color, {-half.x, half.y}, shapeHalfRadiusMode};
-        const UiVertex c{{r.xMax(), r.yMax()}, {uv.xMax(), v1}, color, half, shapeHalfRadiusMode};
-        const UiVertex d{{r.xMax(), r.y}, {uv.xMax(), v0}, color, {half.x, -half.y}, shapeHalfRadiusMode};
+        auto at = [&](float x, float y) {
+            if (!item.hasTransform) return glm::vec3(x, y, 0);
+            return glm::vec3(item.transform * glm::vec4(x, y, 0, 1));
+        };
+        const glm::vec4& color = item.color;
+        const glm::vec4& radial = item.radialFill;
+        const UiVertex a{at(r.x, r.y), {uv.x, v0}, color, -half, shapeHalfRadiusMode, radial};
+        const UiVertex b{at(r.x, r.yMax()), {uv.x, v1}, color, {-half.x, half.y}, shapeHalfRadiusMode, radial};
+        const UiVertex c{at(r.xMax(), r.yMax()), {uv.xMax(), v1}, color, half, shapeHalfRadiusMode, radial};
+        const UiVertex d{at(r.xMax(), r.y), {uv.xMax(), v0}, color, {half.x, -half.y}, shapeHalfRadiusMode, radial};
         vertices.insert(vertices.end(), {a, b, c, a, c, d});
+    }
+
+    void Use(int mix) {
+        if (mix == features) return;
+        Flush();
+        features = mix;
     }
 
     void Item(const UiItem& item) {
@@ -152,17 +234,18 @@ struct GlesUiRenderer::State {
             if (!font || !font->loaded()) return;
             glyphs.clear();
             font->Layout(item, glyphs);
-            for (const GlesFont::Quad& q : glyphs) Quad(q.rect, q.uv, item.color, {0, 0, 0, 2}, true);
+            Use(kText);
+            for (const GlesFont::Quad& q : glyphs) Quad(item, q.rect, q.uv, {0, 0, 0, 0}, true);
             return;
         }
         const GLuint image = item.texture ? TextureOf(item.texture) : 0;
+        const float radius = std::max(0.0f, std::min(item.radius, std::min(item.rect.width, item.rect.height) * 0.5f));
+        Use((image ? kPicture : 0) | (radius > 0 ? kRounded : 0) | (item.radialFill.w != 0 ? kRadial : 0));
         if (image && image != boundImage) {
             Flush();
             boundImage = image;
         }
-        const float radius = std::min(item.radius, std::min(item.rect.width, item.rect.height) * 0.5f);
-        Quad(item.rect, item.uv, item.color, {item.rect.width * 0.5f, item.rect.height * 0.5f, std::max(0.0f, radius), image ? 1 : 0},
-             false);
+        Quad(item, item.rect, item.uv, {item.rect.width * 0.5f, item.rect.height * 0.5f, radius, 0}, false);
     }
 };
 
@@ -173,29 +256,14 @@ GlesUiRenderer::~GlesUiRenderer() {
     if (_s->white) glDeleteTextures(1, &_s->white);
     if (_s->vao) glDeleteVertexArrays(1, &_s->vao);
     if (_s->vbo) glDeleteBuffers(1, &_s->vbo);
-    if (_s->program) glDeleteProgram(_s->program);
+    for (Program& p : _s->programs)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlesUiRenderer::Init(GlesFont* font) {
     _s->font = font;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex), fs = CompileStage(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    _s->program = glCreateProgram();
-    glAttachShader(_s->program, vs);
-    glAttachShader(_s->program, fs);
-    glLinkProgram(_s->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_s->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("GlesUiRenderer: shaders do not link");
-        return false;
-    }
-    _s->toClip = glGetUniformLocation(_s->program, "uToClip");
-    glUseProgram(_s->program);
-    glUniform1i(glGetUniformLocation(_s->program, "uImage"), 0);
-    glUniform1i(glGetUniformLocation(_s->program, "uFont"), 1);
+    // The program with every feature proves the shaders build here; the others follow on use.
+    if (!_s->ProgramFor(kPicture | kRounded | kRadial | kText)) return false;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_s->white);
@@ -210,7 +278,7 @@ bool GlesUiRenderer::Init(GlesFont* font) {
     glBindBuffer(GL_ARRAY_BUFFER, _s->vbo);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
@@ -219,14 +287,15 @@ bool GlesUiRenderer::Init(GlesFont* font) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, local)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, radial)));
     glBindVertexArray(0);
     return true;
 }
 
-void GlesUiRenderer::Draw(const UiDrawList& list) {
+void GlesUiRenderer::Draw(const UiDrawList& list, int width, int height) {
     ++_s->frame;
     if (list.layers.empty()) return;
-    glUseProgram(_s->program);
     glBindVertexArray(_s->vao);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _s->font && _s->font->loaded() ? _s->font->texture() : _s->white);
@@ -235,9 +304,12 @@ void GlesUiRenderer::Draw(const UiDrawList& list) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     for (const UiLayer& layer : list.layers) {
+        const Rect& v = layer.viewport;
+        if (v.width > 0 && v.height > 0) glViewport(GLint(v.x), GLint(v.y), GLsizei(v.width), GLsizei(v.height));
+        else glViewport(0, 0, width, height);
         if (layer.depthTest) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
-        glUniformMatrix4fv(_s->toClip, 1, GL_FALSE, glm::value_ptr(layer.toClip));
+        _s->toClip = layer.toClip;
         _s->boundImage = 0;
         for (const UiItem& item : layer.items) _s->Item(item);
         _s->Flush();

@@ -21,8 +21,8 @@ public:
 
     /// Builds shaders and buffers; `font` may be null (text is then skipped) and must outlive this.
     bool Init(GlesFont* font);
-    /// Draws the layers over whatever the framebuffer holds.
-    void Draw(const UiDrawList& list);
+    /// Draws the layers over whatever the framebuffer (of this pixel size) holds.
+    void Draw(const UiDrawList& list, int width, int height);
 
 private:
     struct State;

@@ -31,6 +31,12 @@ public:
     static void DrawTexture(const Rect& position, const Texture2D* image);
     static void Label(const Rect& position, std::string_view text);
     static void Label(const Rect& position, std::string_view text, const GuiStyle& style);
+    /// A button drawn with `text` (the shared button style unless given). True in the pass
+    /// where a press that began on it ends over it: the left mouse button, or the first finger
+    /// when any touches. When buttons overlap, the one called first takes the press; a
+    /// cancelled touch clicks nothing. Buttons are told apart by call order and rectangle.
+    static bool Button(const Rect& position, std::string_view text);
+    static bool Button(const Rect& position, std::string_view text, const GuiStyle& style);
 
     /// The shared default styles; changing one changes every later call that uses it.
     static GuiStyle& labelStyle();
@@ -39,7 +45,8 @@ public:
     // ---- host side ----
     /// What this frame's OnGUI pass asked for, in screen pixels from the bottom-left.
     static const UiDrawList& drawList();
-    /// Empties the list for a new pass over a screen of this size.
+    /// Empties the list for a new pass over a screen of this size and reads the pointer of
+    /// this frame.
     static void BeginPass(int screenWidth, int screenHeight);
 
 private:

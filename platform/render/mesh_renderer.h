@@ -15,6 +15,10 @@ class MeshRenderer : public Behaviour {
 public:
     /// Null draws nothing.
     std::shared_ptr<Mesh> mesh;
+    /// A coarser mesh drawn instead while the object looks small: its bounding sphere spans
+    /// less than lodScreenHeight of the camera's view height. Null (or empty): always `mesh`.
+    std::shared_ptr<Mesh> lodMesh;
+    float lodScreenHeight = 0.1f;
 
     /// The shared material (null: drawn with a plain white one).
     const std::shared_ptr<Material>& material() const { return _material; }

@@ -10,19 +10,20 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/rect.h"
+#include "platform/ui/text_anchor.h"
 
 namespace platform {
 
 class Texture2D;
 
-/// Where text sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-
 struct UiItem {
     enum class Kind { Rect, Text };
     Kind kind = Kind::Rect;
-    /// Bottom-left origin, in the list's units.
+    /// Bottom-left origin, in the item's own units (the list's units unless `transform` says otherwise).
     Rect rect;
+    /// From the item's units to the layer's units (a UI element's local-to-world matrix).
+    glm::mat4 transform{1.0f};
+    bool hasTransform = false;
     glm::vec4 color{1.0f};
     /// Corner radius of a rectangle; 0 for square corners.
     float radius = 0;
@@ -30,12 +31,17 @@ struct UiItem {
     const Texture2D* texture = nullptr;
     /// The part of the picture shown, in 0..1.
     Rect uv{0, 0, 1, 1};
+    /// A pie cut of the rectangle: centre (x, y, in -1..1 across the rectangle), start angle in
+    /// radians and the signed sweep kept (negative: clockwise). A zero sweep keeps it whole.
+    glm::vec4 radialFill{0.0f};
     std::string text;
     float fontSize = 14;
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Text wraps at the rectangle's width when set.
     bool wrap = false;
+    /// Multiplies the font's line height.
+    float lineSpacing = 1.0f;
 };
 
 struct UiLayer {
@@ -43,6 +49,8 @@ struct UiLayer {
     glm::mat4 toClip{1.0f};
     /// World-space canvases are hidden behind the scene's meshes.
     bool depthTest = false;
+    /// Pixels of the target drawn into; empty: all of it.
+    Rect viewport;
     std::vector<UiItem> items;
 };
 

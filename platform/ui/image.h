@@ -2,11 +2,14 @@
 // A picture or a plain colour over the element's rectangle, optionally with rounded corners
 // or partly filled (health bars, countdown rings).
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/graphic.h"
 
 namespace platform {
+
+class Texture2D;
 
 class Image : public Graphic {
 public:
@@ -15,6 +18,8 @@ public:
 
     /// The sprite or texture to draw, by asset name; empty: the plain colour.
     std::string sprite;
+    /// The picture drawn, tinted by the colour; null: the plain colour.
+    std::shared_ptr<Texture2D> texture;
     Type type = Type::Simple;
     /// Radius of the rounded corners in canvas units; 0 for square corners.
     float cornerRadius = 0.0f;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/text_anchor.h"
 
 namespace platform {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text : public Graphic {

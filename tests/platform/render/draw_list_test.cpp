@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -151,4 +152,47 @@ TEST_F(DrawListTest, AFreshEngineForgetsTheOldRenderers) {
     host->Start();  // a reset drops objects without their OnDisable
     EXPECT_TRUE(MeshRenderer::Live().empty());
     EXPECT_TRUE(ParticleSystem::Live().empty());
+}
+
+TEST_F(DrawListTest, MeshesWhollyOutsideTheViewAreLeftOut) {
+    // 60 degrees high and 1080/1920 wide at z 10: about 5.8 up and 3.2 to the side.
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true},         {"behind", {0, 0, -10}, false},
+        {"far left", {-8, 0, 10}, false},    {"edge overlapping", {-3.5f, 0, 10}, true},
+        {"above", {0, 8, 10}, false},        {"past the far plane", {0, 0, 2000}, false},
+        {"around the eye", {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) Put(c.name, 0, solid)->transform()->SetPosition(c.at);
+    list.Build(*camera);
+    std::vector<std::string> drawn = Names(list.opaque), expected;
+    for (const Case& c : cases)
+        if (c.drawn) expected.push_back(c.name);
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(DrawListTest, ObjectsThatLookSmallTakeTheirCoarserMesh) {
+    auto coarse = Mesh::Box();
+    MeshRenderer* near = Put("near", 3, solid);
+    MeshRenderer* far = Put("far", 40, solid);
+    Put("plain far", 41, solid);
+    near->lodMesh = far->lodMesh = coarse;
+    // A unit cube's sphere (radius 0.87) at depth 40 spans 0.87 / (40 tan 30deg), about 0.04.
+    far->lodScreenHeight = 0.05f;
+    list.Build(*camera);
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_EQ(list.opaque[0].mesh, cube.get());
+    EXPECT_EQ(list.opaque[1].mesh, coarse.get());
+    EXPECT_TRUE(list.opaque[1].lod);
+    EXPECT_EQ(list.opaque[2].mesh, cube.get());  // none to take
+
+    far->lodScreenHeight = 0.03f;
+    list.Build(*camera);
+    EXPECT_EQ(list.opaque[1].mesh, cube.get());
 }

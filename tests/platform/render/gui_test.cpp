@@ -62,3 +62,106 @@ TEST_F(GuiTest, TexturePixelsStayInsideThePicture) {
     EXPECT_EQ(t.GetPixel(-1, 0), glm::vec4(0));
     EXPECT_NE(Texture2D(1, 1).id(), t.id());
 }
+
+namespace {
+
+// Two buttons, one on top of the other's right half; records the frames each one reports.
+struct ButtonPanel : Script {
+    bool drawFirst = true;
+    std::vector<std::string> clicks;
+    void OnGUI() override {
+        if (drawFirst && Gui::Button({100, 100, 200, 100}, "Get Award")) clicks.push_back("award");
+        if (Gui::Button({200, 100, 200, 100}, "Cancel")) clicks.push_back("cancel");
+    }
+};
+
+}  // namespace
+
+class GuiButtonTest : public axe_test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        host->SetScreenSize(600, 1000);
+        panel = GameObject::Create("Panel")->AddComponent<ButtonPanel>();
+        Step();
+    }
+    // GUI coordinates (y down) to the input's (y up) on this 1000 px high screen.
+    static glm::vec2 At(float x, float yDown) { return {x, 1000 - yDown}; }
+    ButtonPanel* panel = nullptr;
+};
+
+TEST_F(GuiButtonTest, ClicksWhenAPressThatBeganOnItEndsOverIt) {
+    struct Case {
+        const char* name;
+        glm::vec2 press, release;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"on the first", At(120, 150), At(150, 160), {"award"}},
+        {"overlap: the first called takes it", At(250, 150), At(250, 150), {"award"}},
+        {"only the second", At(350, 150), At(390, 190), {"cancel"}},
+        {"released off it", At(120, 150), At(120, 400), {}},
+        {"pressed off it", At(120, 400), At(120, 150), {}},
+        {"slid to the other", At(120, 150), At(350, 150), {}},
+    };
+    for (const Case& c : cases) {
+        panel->clicks.clear();
+        host->MouseDown(c.press);
+        Step();
+        EXPECT_TRUE(panel->clicks.empty()) << c.name << ": nothing before the release";
+        host->MouseUp(c.release);
+        Step();
+        Step();
+        EXPECT_EQ(panel->clicks, c.clicks) << c.name;
+    }
+}
+
+TEST_F(GuiButtonTest, FingersPressToo_ACancelledTouchClicksNothing) {
+    host->TouchDown(3, At(120, 150));
+    Step();
+    host->TouchUp(3, At(120, 150));
+    Step();
+    EXPECT_EQ(panel->clicks, std::vector<std::string>{"award"});
+
+    panel->clicks.clear();
+    host->TouchDown(4, At(120, 150));
+    Step();
+    host->TouchCancel(4);
+    StepFrames(2);
+    EXPECT_TRUE(panel->clicks.empty());
+}
+
+TEST_F(GuiButtonTest, APressLeftBehindByAVanishedButtonDoesNotClickLater) {
+    host->MouseDown(At(120, 150));
+    Step();
+    panel->drawFirst = false;  // the press's button is gone when the release comes
+    host->MouseUp(At(120, 150));
+    Step();
+    panel->drawFirst = true;
+    host->MouseDown(At(120, 600));
+    Step();
+    host->MouseUp(At(120, 150));
+    StepFrames(2);
+    EXPECT_TRUE(panel->clicks.empty());
+}
+
+TEST_F(GuiButtonTest, DrawsItsBackgroundDarkerWhilePressedAndItsLabelOverIt) {
+    auto backgrounds = [] {
+        std::vector<glm::vec4> colours;
+        for (const UiItem& item : Gui::drawList().layers.at(0).items)
+            if (item.kind == UiItem::Kind::Rect) colours.push_back(item.color);
+        return colours;
+    };
+    const auto& items = Gui::drawList().layers.at(0).items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].rect, (Rect{100, 800, 200, 100}));
+    EXPECT_EQ(items[1].text, "Get Award");
+    EXPECT_EQ(items[1].alignment, TextAnchor::MiddleCenter);
+    const glm::vec4 normal = backgrounds()[0];
+    EXPECT_EQ(backgrounds()[1], normal);
+
+    host->MouseDown(At(120, 150));
+    Step();
+    EXPECT_LT(backgrounds()[0].r, normal.r);
+    EXPECT_EQ(backgrounds()[1], normal);
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,12 @@ int main(int argc, char** argv) {
         options.visible = false;
         options.sound = false;
     }
-    if (screenshot || benchFrames) options.fixedFrameSeconds = 1.0f / 60.0f;
+    if (screenshot || benchFrames) {
+        options.fixedFrameSeconds = 1.0f / 60.0f;
+        options.seed = 1;  // pictures and measurements repeat themselves
+    } else {
+        options.seed = std::random_device{}();  // every game plays differently
+    }
     if (benchFrames) {
         options.vsync = false;
         options.measure = true;

@@ -21,16 +21,20 @@ struct ShapeCase {
     bool convex;
 };
 
-// Every triangle with an area must wind so its face normal points the way its vertex
-// normals do; on a convex shape it must also point away from the centre.
+// Every triangle must have an area (collapsed ones at poles and tips cost the rasteriser a
+// setup each) and wind so its face normal points the way its vertex normals do; on a convex
+// shape it must also point away from the centre.
 void ExpectOutwardFaces(const Mesh& mesh, bool convex, const std::string& name) {
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
-    int wrong = 0, checked = 0;
+    int wrong = 0, checked = 0, collapsed = 0;
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
         const Vertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-        if (glm::length(face) < 1e-7f) continue;  // collapsed at a pole or tip
+        if (glm::length(face) < 1e-7f) {
+            ++collapsed;
+            continue;
+        }
         ++checked;
         const glm::vec3 normals = a.normal + b.normal + c.normal;
         const glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
@@ -38,6 +42,7 @@ void ExpectOutwardFaces(const Mesh& mesh, bool convex, const std::string& name) 
     }
     EXPECT_GT(checked, 0) << name;
     EXPECT_EQ(wrong, 0) << name << ": inward or mismatched faces";
+    EXPECT_EQ(collapsed, 0) << name << ": triangles without area";
 }
 
 }  // namespace

@@ -170,15 +170,34 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     return b.Done("Sphere");
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, bool capped) {
     radius = AtLeast(radius, kMinSize);
     const float h = AtLeast(height, kMinSize) * 0.5f;
     segments = AtLeast(segments, 3);
     Builder b;
     b.Revolve({{radius, -h, 1, 0}, {radius, h, 1, 0}}, segments);
-    b.Disc(radius, h, true, segments);
-    b.Disc(radius, -h, false, segments);
+    if (capped) {
+        b.Disc(radius, h, true, segments);
+        b.Disc(radius, -h, false, segments);
+    }
     return b.Done("Cylinder");
+}
+
+std::shared_ptr<Mesh> Mesh::Dome(float radius, float base, int segments, int rings) {
+    radius = AtLeast(radius, kMinSize);
+    segments = AtLeast(segments, 3);
+    rings = AtLeast(rings, 1);
+    // Kept just below the top, so even the smallest dome has a band to draw.
+    const float from = std::acos(std::clamp(std::isfinite(base) ? -base / radius : 0.0f, -0.99f, 1.0f));
+    std::vector<glm::vec4> profile;
+    for (int r = 0; r <= rings; ++r) {
+        const float theta = r == rings ? kPi : from + (kPi - from) * r / rings;
+        const float s = r == rings ? 0.0f : std::sin(theta), c = -std::cos(theta);
+        profile.push_back({radius * s, radius * c, s, c});
+    }
+    Builder b;
+    b.Revolve(profile, segments);
+    return b.Done("Dome");
 }
 
 std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {

@@ -19,6 +19,7 @@ struct ShapeCase {
     std::function<std::shared_ptr<Mesh>()> make;
     glm::vec3 extents;  // expected half size of the bounds
     bool convex;
+    glm::vec3 center{0.0f};  // expected centre of the bounds
 };
 
 // Every triangle must have an area (collapsed ones at poles and tips cost the rasteriser a
@@ -52,6 +53,9 @@ TEST(MeshTest, ShapesHaveOutwardFacesUnitNormalsAndTheirSize) {
         {"box", [] { return Mesh::Box({2, 1, 4}); }, {1, 0.5f, 2}, true},
         {"sphere", [] { return Mesh::Sphere(0.5f, 16, 8); }, {0.5f, 0.5f, 0.5f}, true},
         {"cylinder", [] { return Mesh::Cylinder(0.3f, 2, 12); }, {0.3f, 1, 0.3f}, true},
+        {"open cylinder", [] { return Mesh::Cylinder(0.3f, 2, 12, false); }, {0.3f, 1, 0.3f}, true},
+        {"dome", [] { return Mesh::Dome(0.5f, 0, 12, 4); }, {0.5f, 0.25f, 0.5f}, true, {0, 0.25f, 0}},
+        {"dome below the middle", [] { return Mesh::Dome(0.5f, -0.25f, 12, 4); }, {0.5f, 0.375f, 0.5f}, true, {0, 0.125f, 0}},
         {"cone", [] { return Mesh::Cone(0.5f, 1, 12); }, {0.5f, 0.5f, 0.5f}, true},
         {"capsule", [] { return Mesh::Capsule(0.5f, 3, 16); }, {0.5f, 1.5f, 0.5f}, true},
         {"plane", [] { return Mesh::Plane(4, 2, 3); }, {2, 0, 1}, false},
@@ -63,13 +67,24 @@ TEST(MeshTest, ShapesHaveOutwardFacesUnitNormalsAndTheirSize) {
         ExpectOutwardFaces(*mesh, c.convex, c.name);
         for (const Vertex& v : mesh->vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.name;
         for (int a = 0; a < 3; ++a) EXPECT_NEAR(mesh->bounds().extents[a], c.extents[a], 1e-3f) << c.name << " axis " << a;
-        EXPECT_NEAR(glm::length(mesh->bounds().center), 0.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(glm::distance(mesh->bounds().center, c.center), 0.0f, 1e-3f) << c.name;
     }
+}
+
+TEST(MeshTest, OpenShapesLeaveOutTheirEnds) {
+    // Only the side is left: no vertex faces straight along the axis.
+    auto tube = Mesh::Cylinder(0.3f, 2, 12, false);
+    EXPECT_EQ(tube->triangleCount(), 24u);
+    for (const Vertex& v : tube->vertices()) ASSERT_NEAR(v.normal.y, 0.0f, 1e-5f);
+    // Nothing below the base, and the bands run from there to the pole.
+    auto dome = Mesh::Dome(1, -0.5f, 8, 3);
+    EXPECT_NEAR(dome->bounds().center.y - dome->bounds().extents.y, -0.5f, 1e-4f);
+    EXPECT_EQ(dome->triangleCount(), std::size_t(8 * (2 * 3 - 1)));
 }
 
 TEST(MeshTest, NonsenseSizesGiveSmallFiniteShapes) {
     const auto shapes = {Mesh::Sphere(-1, 1, 0), Mesh::Cylinder(NAN, -2, 0), Mesh::Capsule(1, 0.5f, 2),
-                         Mesh::Torus(0, 0, 1, 1), Mesh::Box({-1, 0, 1})};
+                         Mesh::Torus(0, 0, 1, 1), Mesh::Box({-1, 0, 1}), Mesh::Dome(NAN, NAN, 0, 0), Mesh::Dome(1, 5, 3, 1)};
     for (const auto& mesh : shapes) {
         ASSERT_FALSE(mesh->indices().empty());
         for (const Vertex& v : mesh->vertices())

@@ -69,17 +69,21 @@ std::shared_ptr<Mesh> BuildRobotMesh(bool coarse) {
         m = glm::rotate(m, glm::radians(euler.x), {1, 0, 0});
         return glm::rotate(m, glm::radians(euler.z), {0, 0, 1});
     };
-    auto eyeMesh = [&] { return coarse ? Mesh::Box(glm::vec3(0.14f)) : Mesh::Sphere(0.08f, 6, 4); };
+    // What is sunk into the body or the head is left out: hidden triangles still cost the
+    // software rasteriser their setup. The head's lower third sits in the body, each eye's back
+    // half in the head (the eyes' domes face forward), the legs' ends in the body and the ground.
+    auto eyeMesh = [&] { return coarse ? Mesh::Box(glm::vec3(0.14f)) : Mesh::Dome(0.08f, -0.02f, 6, 2); };
+    const glm::vec3 eyeFacing = coarse ? glm::vec3(0) : glm::vec3(90, 0, 0);
     std::vector<Mesh::Part> parts = {
         {Mesh::Box({0.9f, 0.5f, 1.1f}), at({0, 0.75f, 0}), steel},
-        {coarse ? Mesh::Sphere(0.3f, 6, 4) : Mesh::Sphere(0.3f, 10, 6), at({0, 1.15f, 0.25f}), dark},
-        {eyeMesh(), at({-0.12f, 1.22f, 0.52f}), eye},
-        {eyeMesh(), at({0.12f, 1.22f, 0.52f}), eye},
+        {coarse ? Mesh::Dome(0.3f, -0.15f, 6, 3) : Mesh::Dome(0.3f, -0.15f, 10, 4), at({0, 1.15f, 0.25f}), dark},
+        {eyeMesh(), at({-0.12f, 1.22f, 0.52f}, eyeFacing), eye},
+        {eyeMesh(), at({0.12f, 1.22f, 0.52f}, eyeFacing), eye},
         {Mesh::Cone(0.05f, 0.35f, coarse ? 4 : 8), at({0, 1.55f, 0.15f}), dark},
     };
     for (int side : {-1, 1})
         for (float z : {-0.4f, 0.0f, 0.4f})
-            parts.push_back({coarse ? Mesh::Box({0.1f, 0.8f, 0.1f}) : Mesh::Cylinder(0.06f, 0.8f, 6),
+            parts.push_back({coarse ? Mesh::Box({0.1f, 0.8f, 0.1f}) : Mesh::Cylinder(0.06f, 0.8f, 6, false),
                              at({side * 0.6f, 0.35f, z}, {0, 0, side * 35.0f}), dark});
     return Mesh::Merge(parts);
 }

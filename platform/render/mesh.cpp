@@ -28,27 +28,40 @@ struct Builder {
     void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { i.insert(i.end(), {a, b, c}); }
 
     // A grid of rows x cols vertices starting at `first`: rows run up the surface, columns
-    // around it toward +Z, which makes these triangles face outward.
-    void Grid(std::uint32_t first, int rows, int cols) {
+    // around it toward +Z, which makes these triangles face outward. A row marked as a point
+    // (a pole or a tip) gets no triangles with two corners on it: they have no area, yet the
+    // rasteriser would still set every one up.
+    void Grid(std::uint32_t first, int rows, int cols, const std::vector<bool>& pointRows = {}) {
+        auto point = [&](int r) { return std::size_t(r) < pointRows.size() && pointRows[std::size_t(r)]; };
         for (int r = 0; r + 1 < rows; ++r)
             for (int c = 0; c + 1 < cols; ++c) {
                 const std::uint32_t a = first + r * cols + c, b = a + cols, d = a + 1, e = b + 1;
-                Tri(a, b, d);
-                Tri(d, b, e);
+                if (!point(r)) Tri(a, b, d);
+                if (!point(r + 1)) Tri(d, b, e);
             }
     }
 
     // Revolves a profile (radius, height, outward normal in the radius/height plane), listed
     // from the bottom up, around +Y.
+    // Rows on the axis (poles, tips) are points; a row repeating the one before it (a capsule's
+    // equator) adds only flat bands and is left out.
     void Revolve(const std::vector<glm::vec4>& profile, int segments) {
+        float extent = 0;
+        for (const glm::vec4& p : profile) extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
+        const float tiny = extent * 1e-5f;
         const auto first = static_cast<std::uint32_t>(v.size());
-        for (const glm::vec4& p : profile)
+        std::vector<bool> pointRows;
+        for (std::size_t r = 0; r < profile.size(); ++r) {
+            const glm::vec4& p = profile[r];
+            if (r > 0 && glm::all(glm::lessThanEqual(glm::abs(p - profile[r - 1]), glm::vec4(tiny)))) continue;
+            pointRows.push_back(std::abs(p.x) <= tiny);
             for (int s = 0; s <= segments; ++s) {
                 const float phi = 2 * kPi * s / segments;
                 const float cx = std::cos(phi), sz = std::sin(phi);
                 Add({p.x * cx, p.y, p.x * sz}, glm::normalize(glm::vec3(p.z * cx, p.w, p.z * sz)));
             }
-        Grid(first, static_cast<int>(profile.size()), segments + 1);
+        }
+        Grid(first, static_cast<int>(pointRows.size()), segments + 1, pointRows);
     }
 
     void Disc(float radius, float y, bool up, int segments) {
@@ -157,15 +170,34 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     return b.Done("Sphere");
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, bool capped) {
     radius = AtLeast(radius, kMinSize);
     const float h = AtLeast(height, kMinSize) * 0.5f;
     segments = AtLeast(segments, 3);
     Builder b;
     b.Revolve({{radius, -h, 1, 0}, {radius, h, 1, 0}}, segments);
-    b.Disc(radius, h, true, segments);
-    b.Disc(radius, -h, false, segments);
+    if (capped) {
+        b.Disc(radius, h, true, segments);
+        b.Disc(radius, -h, false, segments);
+    }
     return b.Done("Cylinder");
+}
+
+std::shared_ptr<Mesh> Mesh::Dome(float radius, float base, int segments, int rings) {
+    radius = AtLeast(radius, kMinSize);
+    segments = AtLeast(segments, 3);
+    rings = AtLeast(rings, 1);
+    // Kept just below the top, so even the smallest dome has a band to draw.
+    const float from = std::acos(std::clamp(std::isfinite(base) ? -base / radius : 0.0f, -0.99f, 1.0f));
+    std::vector<glm::vec4> profile;
+    for (int r = 0; r <= rings; ++r) {
+        const float theta = r == rings ? kPi : from + (kPi - from) * r / rings;
+        const float s = r == rings ? 0.0f : std::sin(theta), c = -std::cos(theta);
+        profile.push_back({radius * s, radius * c, s, c});
+    }
+    Builder b;
+    b.Revolve(profile, segments);
+    return b.Done("Dome");
 }
 
 std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {

@@ -50,7 +50,11 @@ public:
     // ---- shapes; sizes below the smallest sensible value are raised to it ----
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
-    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    /// Without `capped` the ends stay open, for ends buried in other geometry.
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24, bool capped = true);
+    /// The part of a sphere above `base` (-radius..radius, clamped) with `rings` bands from there
+    /// to the top pole; open at the base, for a sphere sunk into other geometry.
+    static std::shared_ptr<Mesh> Dome(float radius = 0.5f, float base = 0.0f, int segments = 24, int rings = 8);
     /// Base at -height/2, tip at +height/2.
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
     /// `height` is the whole length, caps included; never shorter than the two caps.

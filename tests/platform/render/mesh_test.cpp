@@ -19,18 +19,23 @@ struct ShapeCase {
     std::function<std::shared_ptr<Mesh>()> make;
     glm::vec3 extents;  // expected half size of the bounds
     bool convex;
+    glm::vec3 center{0.0f};  // expected centre of the bounds
 };
 
-// Every triangle with an area must wind so its face normal points the way its vertex
-// normals do; on a convex shape it must also point away from the centre.
+// Every triangle must have an area (collapsed ones at poles and tips cost the rasteriser a
+// setup each) and wind so its face normal points the way its vertex normals do; on a convex
+// shape it must also point away from the centre.
 void ExpectOutwardFaces(const Mesh& mesh, bool convex, const std::string& name) {
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
-    int wrong = 0, checked = 0;
+    int wrong = 0, checked = 0, collapsed = 0;
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
         const Vertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-        if (glm::length(face) < 1e-7f) continue;  // collapsed at a pole or tip
+        if (glm::length(face) < 1e-7f) {
+            ++collapsed;
+            continue;
+        }
         ++checked;
         const glm::vec3 normals = a.normal + b.normal + c.normal;
         const glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
@@ -38,6 +43,7 @@ void ExpectOutwardFaces(const Mesh& mesh, bool convex, const std::string& name) 
     }
     EXPECT_GT(checked, 0) << name;
     EXPECT_EQ(wrong, 0) << name << ": inward or mismatched faces";
+    EXPECT_EQ(collapsed, 0) << name << ": triangles without area";
 }
 
 }  // namespace
@@ -47,6 +53,9 @@ TEST(MeshTest, ShapesHaveOutwardFacesUnitNormalsAndTheirSize) {
         {"box", [] { return Mesh::Box({2, 1, 4}); }, {1, 0.5f, 2}, true},
         {"sphere", [] { return Mesh::Sphere(0.5f, 16, 8); }, {0.5f, 0.5f, 0.5f}, true},
         {"cylinder", [] { return Mesh::Cylinder(0.3f, 2, 12); }, {0.3f, 1, 0.3f}, true},
+        {"open cylinder", [] { return Mesh::Cylinder(0.3f, 2, 12, false); }, {0.3f, 1, 0.3f}, true},
+        {"dome", [] { return Mesh::Dome(0.5f, 0, 12, 4); }, {0.5f, 0.25f, 0.5f}, true, {0, 0.25f, 0}},
+        {"dome below the middle", [] { return Mesh::Dome(0.5f, -0.25f, 12, 4); }, {0.5f, 0.375f, 0.5f}, true, {0, 0.125f, 0}},
         {"cone", [] { return Mesh::Cone(0.5f, 1, 12); }, {0.5f, 0.5f, 0.5f}, true},
         {"capsule", [] { return Mesh::Capsule(0.5f, 3, 16); }, {0.5f, 1.5f, 0.5f}, true},
         {"plane", [] { return Mesh::Plane(4, 2, 3); }, {2, 0, 1}, false},
@@ -58,13 +67,24 @@ TEST(MeshTest, ShapesHaveOutwardFacesUnitNormalsAndTheirSize) {
         ExpectOutwardFaces(*mesh, c.convex, c.name);
         for (const Vertex& v : mesh->vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.name;
         for (int a = 0; a < 3; ++a) EXPECT_NEAR(mesh->bounds().extents[a], c.extents[a], 1e-3f) << c.name << " axis " << a;
-        EXPECT_NEAR(glm::length(mesh->bounds().center), 0.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(glm::distance(mesh->bounds().center, c.center), 0.0f, 1e-3f) << c.name;
     }
+}
+
+TEST(MeshTest, OpenShapesLeaveOutTheirEnds) {
+    // Only the side is left: no vertex faces straight along the axis.
+    auto tube = Mesh::Cylinder(0.3f, 2, 12, false);
+    EXPECT_EQ(tube->triangleCount(), 24u);
+    for (const Vertex& v : tube->vertices()) ASSERT_NEAR(v.normal.y, 0.0f, 1e-5f);
+    // Nothing below the base, and the bands run from there to the pole.
+    auto dome = Mesh::Dome(1, -0.5f, 8, 3);
+    EXPECT_NEAR(dome->bounds().center.y - dome->bounds().extents.y, -0.5f, 1e-4f);
+    EXPECT_EQ(dome->triangleCount(), std::size_t(8 * (2 * 3 - 1)));
 }
 
 TEST(MeshTest, NonsenseSizesGiveSmallFiniteShapes) {
     const auto shapes = {Mesh::Sphere(-1, 1, 0), Mesh::Cylinder(NAN, -2, 0), Mesh::Capsule(1, 0.5f, 2),
-                         Mesh::Torus(0, 0, 1, 1), Mesh::Box({-1, 0, 1})};
+                         Mesh::Torus(0, 0, 1, 1), Mesh::Box({-1, 0, 1}), Mesh::Dome(NAN, NAN, 0, 0), Mesh::Dome(1, 5, 3, 1)};
     for (const auto& mesh : shapes) {
         ASSERT_FALSE(mesh->indices().empty());
         for (const Vertex& v : mesh->vertices())

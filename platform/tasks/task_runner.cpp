@@ -198,6 +198,9 @@ void TaskRunner::RunDelayedCalls() {
             fn();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Exception in a delayed call: ") + e.what());
+        } catch (...) {
+            // Anything else would leave the pass open and the frame loop unwinding.
+            Debug::LogError("Exception in a delayed call: unknown exception");
         }
     }
     --_passDepth;

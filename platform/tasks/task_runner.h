@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/tasks/task.h"
@@ -82,6 +83,9 @@ private:
     std::vector<std::shared_ptr<TaskRecord>> _records;
     std::vector<std::weak_ptr<TaskRecord>> _fixedQueue, _endOfFrameQueue;
     std::vector<DelayedCall> _calls;
+    // Kept between passes for their capacity; empty outside a pass.
+    std::vector<std::weak_ptr<TaskRecord>> _spareBatch;
+    std::vector<std::pair<double, std::size_t>> _spareDue;
     // Per-owner counts keep owner lookups O(1) when thousands of scripts come and go.
     std::unordered_map<const Script*, std::vector<TaskRecord*>> _byOwner;
     std::unordered_map<const Script*, int> _callsByOwner;

@@ -1,7 +1,6 @@
 #include "platform/physics/physics_scene.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/app/debug.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/guarded.h"
 #include "platform/scene/script.h"
 
 namespace platform {
@@ -18,18 +18,6 @@ namespace {
 
 std::uint64_t MakeId(std::uint32_t index, std::uint32_t generation) {
     return static_cast<std::uint64_t>(generation) << 32 | index;
-}
-
-// One throwing script must not keep the others (or the frame) from their callbacks.
-template <class F>
-void Guarded(const Script& who, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in ") + hook + " of " + who.ToString() + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + hook + " of " + who.ToString());
-    }
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ struct EventLog : Behaviour, IAnimationEventHandler {
     }
 };
 
+struct ThrowingEventHandler : Behaviour, IAnimationEventHandler {
+    void OnAnimationEvent(const AnimationEvent&) override { throw std::runtime_error("bad event"); }
+};
+
 // Steps a clip by hand on real time, as UI components drive their show and hide clips.
 struct ClipDriver : Script {
     Animation* anim = nullptr;
@@ -227,4 +231,16 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.v, 1e-4f) << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
     EXPECT_FLOAT_EQ(poly.duration(), 2);
+}
+
+TEST_F(AnimationTest, AThrowingEventHandlerIsLoggedAndTheOthersStillHearTheEvent) {
+    auto loop = Slide(WrapMode::Loop, "Idle");
+    loop->AddEvent({0.5f, "half", "", 0, 0});
+    panel->AddComponent<ThrowingEventHandler>();
+    auto* events = panel->AddComponent<EventLog>();
+    anim->AddClip(loop, "Idle");
+    anim->Play("Idle");
+    EXPECT_NO_THROW(StepFrames(6, 0.25f));
+    EXPECT_EQ(events->names, (std::vector<std::string>{"half", "half"}));
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "Exception in OnAnimationEvent"));
 }

@@ -39,13 +39,18 @@ public:
     /// Stops the task; its frame (and those it waits on) is destroyed at once, or as soon as it
     /// reaches its next wait when it is the one running.
     void Stop(const Coroutine& handle);
+    /// Stops every task of `owner` as Stop does; a no-op for an owner with none.
     void StopAll(const Script* owner);
     /// Tasks of the owner that have neither finished nor stopped.
     int CountRunning(const Script* owner) const;
 
+    /// Calls `fn` after `delay` seconds of game time, then every `repeatRate` seconds if that is
+    /// above 0. An empty `fn` is ignored. The call is kept until cancelled or its owner dies.
     void Invoke(Script* owner, std::string name, float delay, float repeatRate, std::function<void()> fn);
+    /// Cancels every pending call of `owner` (or only those named `name`); safe from inside a call.
     void CancelInvoke(const Script* owner);
     void CancelInvoke(const Script* owner, const std::string& name);
+    /// Whether `owner` has a pending call (of that name).
     bool IsInvoking(const Script* owner) const;
     bool IsInvoking(const Script* owner, const std::string& name) const;
 

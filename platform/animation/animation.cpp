@@ -123,6 +123,8 @@ void Animation::Sample() {
     for (const auto& s : _states)
         if (s->enabled && s->weight > 0) playing.push_back(s.get());
     for (AnimationState* s : playing) {
+        // An earlier event handler may have removed or replaced this state.
+        if (std::none_of(_states.begin(), _states.end(), [s](const auto& live) { return live.get() == s; })) continue;
         const auto clipRef = s->clip();  // kept alive even if the state is replaced meanwhile
         const float len = clipRef->length();
         clipRef->SampleAnimation(*gameObject(), clipRef->WrapTime(s->time));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/debug.h"
+#include "platform/core/live_list.h"
 #include "platform/core/time.h"
 #include "platform/host/engine.h"
 #include "platform/scene/game_object.h"
@@ -11,15 +12,14 @@
 namespace platform {
 namespace {
 
-std::vector<Animation*>& Live() {
-    static std::vector<Animation*> players;
+LiveList<Animation>& Live() {
+    static LiveList<Animation> players;
     static const bool hooked = [] {
-        Engine::AddResetHook([] { Live().clear(); });
+        Engine::AddResetHook([] { Live().Clear(); });
+        // A pose may switch players on or off; the list's walk allows that.
         Engine::AddHook(EnginePhase::Animation, [] {
-            const auto snapshot = Live();  // a pose may switch players on or off
             const float dt = Time::deltaTime();
-            for (Animation* a : snapshot)
-                if (std::find(Live().begin(), Live().end(), a) != Live().end()) a->Advance(dt);
+            Live().ForEach([dt](Animation& a) { a.Advance(dt); });
         });
         return true;
     }();
@@ -34,7 +34,7 @@ float AnimationState::normalizedTime() const {
     return len > 0 ? time / len : 0.0f;
 }
 
-Animation::~Animation() { std::erase(Live(), this); }
+Animation::~Animation() { Live().Remove(this); }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name) {
     if (!newClip) {
@@ -123,6 +123,8 @@ void Animation::Sample() {
     for (const auto& s : _states)
         if (s->enabled && s->weight > 0) playing.push_back(s.get());
     for (AnimationState* s : playing) {
+        // An earlier event handler may have removed or replaced this state.
+        if (std::none_of(_states.begin(), _states.end(), [s](const auto& live) { return live.get() == s; })) continue;
         const auto clipRef = s->clip();  // kept alive even if the state is replaced meanwhile
         const float len = clipRef->length();
         clipRef->SampleAnimation(*gameObject(), clipRef->WrapTime(s->time));
@@ -148,11 +150,11 @@ void Animation::Advance(float seconds) {
 }
 
 void Animation::OnEnable() {
-    Live().push_back(this);
+    Live().Add(this);
     if (!_autoPlayed && playAutomatically && clip) Play();
     _autoPlayed = true;
 }
 
-void Animation::OnDisable() { std::erase(Live(), this); }
+void Animation::OnDisable() { Live().Remove(this); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/guarded.h"
 
 namespace platform {
 
@@ -12,7 +13,8 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& e) {
     for (const auto& c : target.components())
         if (dynamic_cast<IAnimationEventHandler*>(c.get())) snapshot.push_back(c);
     for (const auto& c : snapshot)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled()) dynamic_cast<IAnimationEventHandler*>(c.get())->OnAnimationEvent(e);
+        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+            Guarded(*c, "OnAnimationEvent", [&] { dynamic_cast<IAnimationEventHandler*>(c.get())->OnAnimationEvent(e); });
 }
 
 void ForEachCrossedEvent(const std::vector<AnimationEvent>& events, float from, float to, float period,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/debug.h"
+#include "platform/core/live_list.h"
 #include "platform/core/time.h"
 #include "platform/host/engine.h"
 #include "platform/scene/game_object.h"
@@ -12,16 +13,15 @@
 namespace platform {
 namespace {
 
-std::vector<Animator*>& Live() {
-    static std::vector<Animator*> animators;
+LiveList<Animator>& Live() {
+    static LiveList<Animator> animators;
     static const bool hooked = [] {
-        Engine::AddResetHook([] { Live().clear(); });
+        Engine::AddResetHook([] { Live().Clear(); });
+        // A pose may switch animators on or off; the list's walk allows that.
         Engine::AddHook(EnginePhase::Animation, [] {
-            const auto snapshot = Live();  // a pose may switch animators on or off
-            for (Animator* a : snapshot)
-                if (std::find(Live().begin(), Live().end(), a) != Live().end())
-                    a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                                     : Time::deltaTime());
+            Live().ForEach([](Animator& a) {
+                a.Advance(a.updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+            });
         });
         return true;
     }();
@@ -118,8 +118,8 @@ void Animator::Pose() {
     if (s && s->pose) s->pose(*this, currentPose());
 }
 
-void Animator::OnEnable() { Live().push_back(this); }
+void Animator::OnEnable() { Live().Add(this); }
 
-void Animator::OnDisable() { std::erase(Live(), this); }
+void Animator::OnDisable() { Live().Remove(this); }
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/core/async_operation.h"
 
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "platform/app/debug.h"
 
 namespace platform {
 namespace {
@@ -44,7 +48,16 @@ void AsyncOperation::Complete() {
     _progress = 1;
     auto callbacks = std::move(_callbacks);
     _callbacks.clear();
-    for (auto& cb : callbacks) cb(*this);
+    // One failing listener must not keep the rest from hearing, nor unwind the engine's step.
+    for (auto& cb : callbacks) {
+        try {
+            cb(*this);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Exception in a completion callback: ") + e.what());
+        } catch (...) {
+            Debug::LogError("Exception in a completion callback: unknown exception");
+        }
+    }
 }
 
 }  // namespace platform

@@ -23,6 +23,8 @@ public:
 
     /// Registers a subsystem's step; it stays for the life of the process. Returns a token.
     static int AddHook(EnginePhase phase, std::function<void()> fn);
+    /// Drops the phase, reset or shutdown hook of `token`; an unknown token is a no-op. Not from
+    /// inside a hook: the phase being run may then skip one.
     static void RemoveHook(int token);
     /// Called by Reset so a subsystem can drop its state for a fresh engine.
     static int AddResetHook(std::function<void()> fn);
@@ -47,6 +49,7 @@ public:
     /// OnApplicationQuit to every live script, then every object destroyed with its callbacks,
     /// then the shutdown hooks, then the preferences saved. Safe to call twice.
     void Shutdown();
+    /// Called by Shutdown after the objects are gone, in the order added. Returns a token.
     static int AddShutdownHook(std::function<void()> fn);
 
 private:

@@ -1,7 +1,6 @@
 #include "platform/physics/physics_scene.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/app/debug.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/guarded.h"
 #include "platform/scene/script.h"
 
 namespace platform {
@@ -18,18 +18,6 @@ namespace {
 
 std::uint64_t MakeId(std::uint32_t index, std::uint32_t generation) {
     return static_cast<std::uint64_t>(generation) << 32 | index;
-}
-
-// One throwing script must not keep the others (or the frame) from their callbacks.
-template <class F>
-void Guarded(const Script& who, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in ") + hook + " of " + who.ToString() + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + hook + " of " + who.ToString());
-    }
 }
 
 }  // namespace
@@ -165,9 +153,10 @@ Rigidbody* PhysicsScene::BodyAbove(const Transform& transform) const {
 void PhysicsScene::Step() {
     const float dt = Time::fixedDeltaTime();
     // A body moved by a callback below joins the list for the next step, not this one.
-    const std::vector<Rigidbody*> bodies = _bodies;
-    for (Rigidbody* b : bodies)
+    _stepBodies.assign(_bodies.begin(), _bodies.end());
+    for (Rigidbody* b : _stepBodies)
         if (b->_registered) b->Integrate(dt);
+    _stepBodies.clear();
 
     // The step also takes up layer changes, which do not move the transform.
     for (Tracked& t : _tracked)
@@ -176,12 +165,11 @@ void PhysicsScene::Step() {
     Sync();
 
     // Colliders destroyed from here on keep their entries until the step after.
-    std::vector<std::uint32_t> departing = std::move(_departed);
-    _departed.clear();
+    _departing.swap(_departed);  // both buffers keep their capacity
     const auto events = _world.Step();
     _events.assign(events.begin(), events.end());
     for (const TriggerEvent& e : _events) Deliver(e);
-    for (std::uint32_t index : departing) {
+    for (std::uint32_t index : _departing) {
         Entry& e = _entries[index];
         e.collider = nullptr;
         e.keep.reset();
@@ -189,6 +177,7 @@ void PhysicsScene::Step() {
         if (++e.generation == 0) e.generation = 1;
         _freeEntries.push_back(index);
     }
+    _departing.clear();
 }
 
 void PhysicsScene::Deliver(const TriggerEvent& e) {
@@ -230,6 +219,7 @@ void PhysicsScene::Reset() {
     _entries.clear();
     _freeEntries.clear();
     _departed.clear();
+    _departing.clear();
     entries.clear();
     _world = CollisionWorld();
     _world2D = CollisionWorld2D();

@@ -86,9 +86,11 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _freeEntries;
     std::vector<std::uint32_t> _departed;  // entries to free after the next step's exits
+    std::vector<std::uint32_t> _departing;  // the step's own share of them; empty between steps
     std::vector<Tracked> _tracked;
     std::vector<Collider2D*> _tracked2D;
     std::vector<Rigidbody*> _bodies;  // creation order of enabling
+    std::vector<Rigidbody*> _stepBodies;  // the bodies a step moves; empty between steps
     std::unordered_map<const GameObject*, Rigidbody*> _bodyOf;
     std::uint64_t _bodyVersion = 1;
     std::uint64_t _syncedPoseVersion = ~0ull;

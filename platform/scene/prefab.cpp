@@ -12,6 +12,9 @@ void BuildObjects(const std::function<void()>& build) {
         build();
     } catch (const std::exception& e) {
         Debug::LogError(std::string("Exception while building objects: ") + e.what());
+    } catch (...) {
+        // The build must still end, or no object would wake again.
+        Debug::LogError("Exception while building objects: unknown exception");
     }
     world.EndBuild();
 }

@@ -1,27 +1,15 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/app/debug.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/guarded.h"
 #include "platform/scene/script.h"
 #include "platform/tasks/task_runner.h"
 
 namespace platform {
 namespace {
-
-// A hook that throws must not take the frame down with it; the engine logs it and goes on.
-template <class F>
-void Guarded(const Object& who, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in ") + hook + " of " + who.ToString() + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + hook + " of " + who.ToString());
-    }
-}
 
 void PreOrder(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);

@@ -119,7 +119,9 @@ void TaskRunner::ResumeFrameWaits() {
 
 void TaskRunner::ResumeQueue(std::vector<std::weak_ptr<TaskRecord>>& queue, WaitKind kind) {
     if (queue.empty()) return;
-    std::vector<std::weak_ptr<TaskRecord>> batch;
+    // The two buffers trade places each pass, so waiting every frame allocates nothing.
+    std::vector<std::weak_ptr<TaskRecord>> batch = std::move(_spareBatch);
+    batch.clear();
     batch.swap(queue);  // tasks that wait again go to the next pass
     ++_passDepth;
     for (auto& weak : batch) {
@@ -127,6 +129,8 @@ void TaskRunner::ResumeQueue(std::vector<std::weak_ptr<TaskRecord>>& queue, Wait
         if (record && !record->finished && record->wait.kind == kind && record->resumePoint) Resume(*record);
     }
     --_passDepth;
+    batch.clear();
+    _spareBatch = std::move(batch);
     Compact();
 }
 
@@ -178,10 +182,15 @@ bool TaskRunner::IsInvoking(const Script* owner, const std::string& name) const 
 
 void TaskRunner::RunDelayedCalls() {
     const double now = Time::timeAsDouble();
-    std::vector<std::pair<double, std::size_t>> due;
+    // Taken, not borrowed: a call that pumps the runner again gets a list of its own.
+    std::vector<std::pair<double, std::size_t>> due = std::move(_spareDue);
+    due.clear();
     for (std::size_t i = 0; i < _calls.size(); ++i)
         if (!_calls[i].cancelled && now >= _calls[i].due) due.emplace_back(_calls[i].due, i);
-    if (due.empty()) return;
+    if (due.empty()) {
+        _spareDue = std::move(due);
+        return;
+    }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ++_passDepth;
     for (auto [when, index] : due) {
@@ -198,9 +207,14 @@ void TaskRunner::RunDelayedCalls() {
             fn();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Exception in a delayed call: ") + e.what());
+        } catch (...) {
+            // Anything else would leave the pass open and the frame loop unwinding.
+            Debug::LogError("Exception in a delayed call: unknown exception");
         }
     }
     --_passDepth;
+    due.clear();
+    _spareDue = std::move(due);
     Compact();
 }
 

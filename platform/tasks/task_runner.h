@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/tasks/task.h"
@@ -38,13 +39,18 @@ public:
     /// Stops the task; its frame (and those it waits on) is destroyed at once, or as soon as it
     /// reaches its next wait when it is the one running.
     void Stop(const Coroutine& handle);
+    /// Stops every task of `owner` as Stop does; a no-op for an owner with none.
     void StopAll(const Script* owner);
     /// Tasks of the owner that have neither finished nor stopped.
     int CountRunning(const Script* owner) const;
 
+    /// Calls `fn` after `delay` seconds of game time, then every `repeatRate` seconds if that is
+    /// above 0. An empty `fn` is ignored. The call is kept until cancelled or its owner dies.
     void Invoke(Script* owner, std::string name, float delay, float repeatRate, std::function<void()> fn);
+    /// Cancels every pending call of `owner` (or only those named `name`); safe from inside a call.
     void CancelInvoke(const Script* owner);
     void CancelInvoke(const Script* owner, const std::string& name);
+    /// Whether `owner` has a pending call (of that name).
     bool IsInvoking(const Script* owner) const;
     bool IsInvoking(const Script* owner, const std::string& name) const;
 
@@ -82,6 +88,9 @@ private:
     std::vector<std::shared_ptr<TaskRecord>> _records;
     std::vector<std::weak_ptr<TaskRecord>> _fixedQueue, _endOfFrameQueue;
     std::vector<DelayedCall> _calls;
+    // Kept between passes for their capacity; empty outside a pass.
+    std::vector<std::weak_ptr<TaskRecord>> _spareBatch;
+    std::vector<std::pair<double, std::size_t>> _spareDue;
     // Per-owner counts keep owner lookups O(1) when thousands of scripts come and go.
     std::unordered_map<const Script*, std::vector<TaskRecord*>> _byOwner;
     std::unordered_map<const Script*, int> _callsByOwner;

@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/guarded.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_handlers.h"
@@ -52,14 +53,15 @@ GameObject* FindHandler(GameObject* go) {
 }
 
 // Calls `f` on every live H of `go`, over a snapshot so handlers may add or remove components.
+// A handler that throws is logged; the others and the frame go on.
 template <class H, class F>
-void Execute(GameObject* go, F&& f) {
+void Execute(GameObject* go, const char* hook, F&& f) {
     if (!go) return;
     std::vector<std::shared_ptr<Component>> snapshot;
     for (const auto& c : go->components())
         if (dynamic_cast<H*>(c.get())) snapshot.push_back(c);
     for (const auto& c : snapshot)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c.get()));
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) Guarded(*c, hook, [&] { f(*dynamic_cast<H*>(c.get())); });
 }
 
 Ref<GameObject> RefTo(GameObject* go) { return go ? Ref<GameObject>(go) : Ref<GameObject>(); }
@@ -260,7 +262,7 @@ void EventSystem::Press(Pointer& p) {
     Sync(p);
 
     GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
-    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Execute<IPointerDownHandler>(pressed, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
 
     const float now = Time::unscaledTime();
@@ -277,13 +279,13 @@ void EventSystem::Release(Pointer& p, bool cancelled) {
     PointerEventData& d = p.data;
     Sync(p);
     GameObject* pressed = d.pointerPress;
-    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Execute<IPointerUpHandler>(pressed, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     Sync(p);
     GameObject* clickHandler = FindHandler<IPointerClickHandler>(p.hit.get());
     if (!cancelled && pressed && pressed == clickHandler && d.eligibleForClick && p.press.get() == pressed)
-        Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        Execute<IPointerClickHandler>(pressed, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     Sync(p);
-    if (d.pointerDrag && d.dragging) Execute<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.pointerDrag && d.dragging) Execute<IEndDragHandler>(d.pointerDrag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.eligibleForClick = false;
     d.dragging = false;
     p.press = p.rawPress = p.drag = Ref<GameObject>();
@@ -299,18 +301,18 @@ void EventSystem::Drag(Pointer& p) {
     if (!d.dragging) {
         const glm::vec2 moved = d.position - d.pressPosition;
         if (glm::dot(moved, moved) < threshold * threshold) return;
-        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        Execute<IBeginDragHandler>(drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
         Sync(p);
     }
     if (GameObject* pressed = d.pointerPress; pressed != drag) {
         // The drag takes the pointer from a separate pressed element: it is released, unclicked.
-        Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        Execute<IPointerUpHandler>(pressed, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         p.press = p.rawPress = Ref<GameObject>();
         Sync(p);
     }
-    if (GameObject* target = p.drag.get()) Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (GameObject* target = p.drag.get()) Execute<IDragHandler>(target, "OnDrag", [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Hover(Pointer& p, GameObject* target) {
@@ -323,10 +325,10 @@ void EventSystem::Hover(Pointer& p, GameObject* target) {
     Sync(p);
     for (const auto& r : old)
         if (GameObject* go = r.get(); go && !contains(chain, go))
-            Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+            Execute<IPointerExitHandler>(go, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
     for (const auto& r : chain)
         if (GameObject* go = r.get(); go && !contains(old, go))
-            Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+            Execute<IPointerEnterHandler>(go, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }
 
 }  // namespace platform

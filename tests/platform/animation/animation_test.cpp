@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/script.h"
@@ -21,6 +23,15 @@ struct EventLog : Behaviour, IAnimationEventHandler {
         names.push_back(e.functionName);
         times.push_back(Time::time());
     }
+};
+
+struct ThrowingEventHandler : Behaviour, IAnimationEventHandler {
+    void OnAnimationEvent(const AnimationEvent&) override { throw std::runtime_error("bad event"); }
+};
+
+struct EventAction : Behaviour, IAnimationEventHandler {
+    std::function<void()> action;
+    void OnAnimationEvent(const AnimationEvent&) override { action(); }
 };
 
 // Steps a clip by hand on real time, as UI components drive their show and hide clips.
@@ -227,4 +238,43 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.v, 1e-4f) << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
     EXPECT_FLOAT_EQ(poly.duration(), 2);
+}
+
+TEST_F(AnimationTest, AThrowingEventHandlerIsLoggedAndTheOthersStillHearTheEvent) {
+    auto loop = Slide(WrapMode::Loop, "Idle");
+    loop->AddEvent({0.5f, "half", "", 0, 0});
+    panel->AddComponent<ThrowingEventHandler>();
+    auto* events = panel->AddComponent<EventLog>();
+    anim->AddClip(loop, "Idle");
+    anim->Play("Idle");
+    EXPECT_NO_THROW(StepFrames(6, 0.25f));
+    EXPECT_EQ(events->names, (std::vector<std::string>{"half", "half"}));
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "Exception in OnAnimationEvent"));
+}
+
+TEST_F(AnimationTest, AnEventHandlerMayRemoveOrReplaceAnotherPlayingState) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "remove");
+        auto first = Slide(WrapMode::Loop, "First");
+        first->AddEvent({0.5f, "half", "", 0, 0});
+        anim->AddClip(first, "First");
+        anim->AddClip(Slide(WrapMode::Loop, "Second"), "Second");
+        for (const char* name : {"First", "Second"}) {
+            anim->GetState(name)->enabled = true;
+            anim->GetState(name)->weight = 1;
+        }
+        panel->AddComponent<EventAction>()->action = [&] {
+            if (replace)
+                anim->AddClip(Slide(WrapMode::Loop, "Second"), "Second");
+            else
+                anim->RemoveClip("Second");
+        };
+        StepFrames(3, 0.25f);
+        EXPECT_EQ(anim->GetClipCount(), replace ? 2 : 1);
+        EXPECT_TRUE(anim->IsPlaying("First"));
+        Destroy(panel->GetComponent<EventAction>());
+        Step();
+        anim->RemoveClip("First");
+        anim->RemoveClip("Second");
+    }
 }

@@ -175,3 +175,29 @@ TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log->Contains(LogChannel::Error, "boom"));
     EXPECT_EQ(calls.Take(), (Calls{"after.Start", "after.Update", "after.LateUpdate"}));
 }
+
+namespace {
+struct Woken : Script {
+    bool awake = false;
+    void Awake() override { awake = true; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ThrowingBuilderIsLoggedAndWhatItBuiltStillWakes) {
+    const std::vector<std::pair<const char*, std::function<void()>>> throwers = {
+        {"bad build", [] { throw std::runtime_error("bad build"); }},
+        {"unknown exception", [] { throw 42; }},
+    };
+    for (const auto& [logged, thrower] : throwers) {
+        SCOPED_TRACE(logged);
+        Prefab prefab("P", [&](GameObject& root) {
+            Add(&root, "built");
+            thrower();
+        });
+        EXPECT_NO_THROW(Instantiate(prefab));
+        EXPECT_TRUE(log->Contains(LogChannel::Error, logged));
+        EXPECT_EQ(calls.Take(), (Calls{"built.Awake", "built.OnEnable"}));
+        // The build ended: a component added outside one wakes at once.
+        EXPECT_TRUE(GameObject::Create("Later")->AddComponent<Woken>()->awake);
+    }
+}

@@ -287,3 +287,24 @@ TEST_F(DelayedCalls, DestroyedOwnerCancelsItsCalls) {
     host->AdvanceSeconds(0.5f);
     EXPECT_EQ(count, 0);
 }
+
+TEST_F(DelayedCalls, AThrowingCallIsLoggedAndTheOthersStillFire) {
+    const std::vector<std::pair<const char*, std::function<void()>>> throwers = {
+        {"bad call", [] { throw std::runtime_error("bad call"); }},
+        {"unknown exception", [] { throw 42; }},
+    };
+    for (const auto& [logged, thrower] : throwers) {
+        SCOPED_TRACE(logged);
+        Calls fired;
+        script->Invoke("throws", 0.1f, thrower);
+        script->Invoke("after", 0.2f, [&] { fired.push_back("after"); });
+        EXPECT_NO_THROW(host->AdvanceSeconds(0.3f));
+        EXPECT_EQ(fired, (Calls{"after"}));
+        EXPECT_TRUE(log->Contains(LogChannel::Error, logged));
+        // The pass closed: a call made later still runs.
+        script->Invoke("later", 0.1f, [&] { fired.push_back("later"); });
+        host->AdvanceSeconds(0.2f);
+        EXPECT_EQ(fired, (Calls{"after", "later"}));
+        EXPECT_FALSE(script->IsInvoking());
+    }
+}

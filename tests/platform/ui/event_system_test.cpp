@@ -264,3 +264,16 @@ TEST_F(EventSystemTest, WithoutAnEventSystemNothingIsDelivered) {
     ClickAt({150, 150});
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheOthersOnItsObjectStillHearTheClick) {
+    MakeButtonScene();
+    button->onClick.AddListener([] { throw std::runtime_error("bad click"); });
+    Record(buttonObject, "button");
+    for (int click = 1; click <= 2; ++click) {
+        EXPECT_NO_THROW(ClickAt({150, 150}));
+        EXPECT_EQ(clicks, click);
+        EXPECT_EQ(calls.Take(), (Calls{"button.Down", "button.Up", "button.Click"}));
+    }
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "Exception in OnPointerClick"));
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "bad click"));
+}

@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/screen.h"
-#include "platform/render/live_list.h"
+#include "platform/render/enabled_components.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -23,9 +23,9 @@ Camera* Camera::main() {
     return found;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return LiveList<Camera>::Get(); }
-void Camera::OnEnable() { LiveList<Camera>::Add(this); }
-void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
+const std::vector<Camera*>& Camera::allCameras() { return EnabledComponents<Camera>::Get(); }
+void Camera::OnEnable() { EnabledComponents<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledComponents<Camera>::Remove(this); }
 
 Rect Camera::pixelRect() const {
     const float w = float(Screen::width()), h = float(Screen::height());

@@ -1,7 +1,7 @@
 #include "platform/render/light.h"
 
 #include "platform/host/engine.h"
-#include "platform/render/live_list.h"
+#include "platform/render/enabled_components.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -21,14 +21,14 @@ glm::vec3& Ambient() {
 glm::vec3 Light::direction() const { return transform()->forward(); }
 
 Light* Light::main() {
-    const auto& lights = LiveList<Light>::Get();
+    const auto& lights = EnabledComponents<Light>::Get();
     return lights.empty() ? nullptr : lights.front();
 }
 
 glm::vec3 Light::ambient() { return Ambient(); }
 void Light::SetAmbient(const glm::vec3& color) { Ambient() = color; }
 
-void Light::OnEnable() { LiveList<Light>::Add(this); }
-void Light::OnDisable() { LiveList<Light>::Remove(this); }
+void Light::OnEnable() { EnabledComponents<Light>::Add(this); }
+void Light::OnDisable() { EnabledComponents<Light>::Remove(this); }
 
 }  // namespace platform

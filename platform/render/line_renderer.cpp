@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/app/debug.h"
-#include "platform/render/live_list.h"
+#include "platform/render/enabled_components.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -36,9 +36,9 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
     return out;
 }
 
-const std::vector<LineRenderer*>& LineRenderer::Live() { return LiveList<LineRenderer>::Get(); }
+const std::vector<LineRenderer*>& LineRenderer::Live() { return EnabledComponents<LineRenderer>::Get(); }
 
-void LineRenderer::OnEnable() { LiveList<LineRenderer>::Add(this); }
-void LineRenderer::OnDisable() { LiveList<LineRenderer>::Remove(this); }
+void LineRenderer::OnEnable() { EnabledComponents<LineRenderer>::Add(this); }
+void LineRenderer::OnDisable() { EnabledComponents<LineRenderer>::Remove(this); }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/render/mesh_renderer.h"
 
-#include "platform/render/live_list.h"
+#include "platform/render/enabled_components.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -18,9 +18,9 @@ Bounds MeshRenderer::worldBounds() const {
     return mesh->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveList<MeshRenderer>::Get(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Live() { return EnabledComponents<MeshRenderer>::Get(); }
 
-void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { EnabledComponents<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledComponents<MeshRenderer>::Remove(this); }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/time.h"
-#include "platform/render/live_list.h"
+#include "platform/render/enabled_components.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -150,16 +150,16 @@ glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
     return p.startColor * (colorOverLifetimeStart + (colorOverLifetimeEnd - colorOverLifetimeStart) * t);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveList<ParticleSystem>::Get(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Live() { return EnabledComponents<ParticleSystem>::Get(); }
 
 void ParticleSystem::OnEnable() {
-    LiveList<ParticleSystem>::Add(this);
+    EnabledComponents<ParticleSystem>::Add(this);
     // Waits for the first step, so settings made right after AddComponent count.
     _autoPlayPending = playOnAwake;
 }
 
 void ParticleSystem::OnDisable() {
-    LiveList<ParticleSystem>::Remove(this);
+    EnabledComponents<ParticleSystem>::Remove(this);
     _particles.clear();
     _playing = _emitting = _autoPlayPending = _stopActionPending = false;
 }

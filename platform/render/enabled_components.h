@@ -11,7 +11,7 @@
 namespace platform {
 
 template <class T>
-class LiveList {
+class EnabledComponents {
 public:
     static void Add(T* item) {
         auto& v = Items();

@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "game/scene/showcase.h"
+#include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
 
 namespace {
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "axe-defence";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/axe-defence";
-    return std::filesystem::temp_directory_path() / "axe-defence";
-}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -40,10 +34,10 @@ std::string WholeNumber(const std::string& v, long long least, long long& out) {
 
 int main(int argc, char** argv) {
     platform::SdlHost::Options options;
-    options.dataDir = DefaultDataDir();
+    options.dataDir = platform::Application::persistentDataPath();
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
-    bool probe = false, help = false;
+    bool probe = false;
 
     platform::CommandLine cl("axe-defence");
     cl.Add("screenshot", "FILE.png", "draw --frames frames (default 1) and write the last one as PNG", [&](const std::string& v) {
@@ -84,20 +78,8 @@ int main(int argc, char** argv) {
         probe = true;
         return std::string();
     });
-    cl.Add("help", "", "show this text", [&](const std::string&) {
-        help = true;
-        return std::string();
-    });
 
-    if (!cl.Parse(argc, argv)) {
-        std::cerr << "axe-defence: " << cl.error() << "\n";
-        cl.PrintUsage(std::cerr);
-        return 2;
-    }
-    if (help) {
-        cl.PrintUsage(std::cout);
-        return 0;
-    }
+    if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;

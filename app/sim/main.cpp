@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -14,21 +12,11 @@
 #include "game/config/game_config_loader.h"
 #include "game/config/game_config_report.h"
 #include "game/scene/game_content.h"
+#include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
-
-namespace {
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "axe-defence";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/axe-defence";
-    return std::filesystem::temp_directory_path() / "axe-defence";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -36,9 +24,8 @@ int main(int argc, char** argv) {
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
     platform::HeadlessHost::Options options;
-    options.dataDir = DefaultDataDir();
+    options.dataDir = platform::Application::persistentDataPath();
     options.audioDevice = true;
-    bool help = false;
     bool printConfig = false;
     Sources::GameConfigReport::Request configRequest;
 
@@ -91,20 +78,8 @@ int main(int argc, char** argv) {
                Quorvel::Game::SetLogLevelOverride(*level);
                return std::string();
            });
-    cl.Add("help", "", "show this text", [&](const std::string&) {
-        help = true;
-        return std::string();
-    });
 
-    if (!cl.Parse(argc, argv)) {
-        std::cerr << "axe-defence-sim: " << cl.error() << "\n";
-        cl.PrintUsage(std::cerr);
-        return 2;
-    }
-    if (help) {
-        cl.PrintUsage(std::cout);
-        return 0;
-    }
+    if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
     if (frames && seconds) {
         std::cerr << "axe-defence-sim: give --frames or --seconds, not both\n";
         cl.PrintUsage(std::cerr);

@@ -4,7 +4,29 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <iostream>
+
 namespace platform {
+
+CommandLine::CommandLine(std::string program) : _program(std::move(program)) {
+    Add("help", "", "show this text", [this](const std::string&) {
+        _help = true;
+        return std::string();
+    });
+}
+
+std::optional<int> CommandLine::ParseOrExitCode(int argc, const char* const* argv) {
+    if (!Parse(argc, argv)) {
+        std::cerr << _program << ": " << _error << "\n";
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    if (_help) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    return std::nullopt;
+}
 
 void CommandLine::Add(std::string name, std::string valueName, std::string help, Handler handler) {
     _options.push_back({std::move(name), std::move(valueName), std::move(help), std::move(handler)});

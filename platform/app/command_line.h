@@ -2,6 +2,7 @@
 // A small table of command-line options shared by the programs; each layer adds its own.
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ public:
     /// Receives the option's value (empty for a flag); returns an error text, empty when fine.
     using Handler = std::function<std::string(const std::string& value)>;
 
-    explicit CommandLine(std::string program) : _program(std::move(program)) {}
+    /// The table starts with `--help`, which prints the usage.
+    explicit CommandLine(std::string program);
 
     /// `--name VALUE` (also `--name=VALUE`) when valueName is not empty, else a flag `--name`.
     void Add(std::string name, std::string valueName, std::string help, Handler handler);
@@ -22,6 +24,10 @@ public:
     /// handler's error; `error` then says which.
     bool Parse(int argc, const char* const* argv);
     const std::string& error() const { return _error; }
+    /// Parses; on an error prints it and the usage to stderr and gives 2; after --help prints the
+    /// usage to stdout and gives 0; empty when the program should go on.
+    std::optional<int> ParseOrExitCode(int argc, const char* const* argv);
+    bool helpAsked() const { return _help; }
     void PrintUsage(std::ostream& out) const;
 
     /// Parsers for handlers; false when the text is not entirely a number in range.
@@ -36,6 +42,7 @@ private:
     std::string _program;
     std::vector<Option> _options;
     std::string _error;
+    bool _help = false;
 };
 
 }  // namespace platform

@@ -156,6 +156,7 @@ void Engine::RunFrame(float realSeconds) {
 
     world.RunLateUpdates();
 
+    RunHooks(EnginePhase::BeforeDraw);
     RunHooks(EnginePhase::Draw);
     world.RunOnGUI();
     RunHooks(EnginePhase::AfterGui);

@@ -4,7 +4,8 @@
 //
 //  1 clocks   2 application events, input   3 fixed steps: FixedUpdate, physics, fixed waits
 //  4 UI pointer events   5 Start, Update   6 operations, frame waits, delayed calls, then
-//  animation players   7 LateUpdate   8 drawing, then OnGUI   9 end-of-frame waits
+//  animation players   7 LateUpdate   8 UI state settles (layout, tints), drawing, then OnGUI
+//  9 end-of-frame waits
 //  10 pending destroys
 
 #include <functional>
@@ -14,8 +15,9 @@
 namespace platform {
 
 /// Points in the frame where engine subsystems (input, physics, UI events, animation, drawing)
-/// plug in. Animation runs after Update and the frame's tasks, so LateUpdate sees the pose.
-enum class EnginePhase { Input, PhysicsStep, PointerEvents, Draw, AfterGui, Animation };
+/// plug in. Animation runs after Update and the frame's tasks, so LateUpdate sees the pose;
+/// BeforeDraw lets state that drawing reads settle first, whatever order Draw hooks run in.
+enum class EnginePhase { Input, PhysicsStep, PointerEvents, BeforeDraw, Draw, AfterGui, Animation };
 
 class Engine {
 public:

@@ -22,8 +22,6 @@
 #include "platform/render/gles_ui_renderer.h"
 #include "platform/render/gui.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/selectable.h"
 
 namespace platform {
 namespace {
@@ -346,9 +344,6 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::DrawHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
-    // Those subsystems' own draw hooks may come after this one; both calls are cheap when current.
-    Canvas::UpdateAll();
-    Selectable::UpdateAllTints();
     _sdl->renderer->DrawScene(_width, _height);
     _sdl->overlay.Clear();
     CanvasDrawBuilder::AddOverlayCanvases(_sdl->overlay, _width, _height);

@@ -27,7 +27,7 @@ Registry& R() {
             ++R().version;
         });
         Engine::AddHook(EnginePhase::PointerEvents, [] { Canvas::UpdateAll(); });
-        Engine::AddHook(EnginePhase::Draw, [] { Canvas::UpdateAll(); });
+        Engine::AddHook(EnginePhase::BeforeDraw, [] { Canvas::UpdateAll(); });
         return true;
     }();
     (void)hooked;

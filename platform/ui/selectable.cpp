@@ -12,7 +12,7 @@ std::vector<Selectable*>& Live() {
     static std::vector<Selectable*> selectables;
     static const bool hooked = [] {
         Engine::AddResetHook([] { Live().clear(); });
-        Engine::AddHook(EnginePhase::Draw, [] { Selectable::UpdateAllTints(); });
+        Engine::AddHook(EnginePhase::BeforeDraw, [] { Selectable::UpdateAllTints(); });
         return true;
     }();
     (void)hooked;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
     bool probe = false;
+    bool showcase = false;
 
     platform::CommandLine cl("axe-defence");
     cl.Add("screenshot", "FILE.png", "draw --frames frames (default 1) and write the last one as PNG", [&](const std::string& v) {
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
         if (error.empty()) benchFrames = n;
         return error;
     });
+    cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
+        showcase = true;
+        return std::string();
+    });
     cl.Add("probe", "", "exit 0 when a game window can be opened here, 1 when not", [&](const std::string&) {
         probe = true;
         return std::string();
@@ -85,10 +91,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The engine showcase stands in for the game until the game scene exists. The game's content
-    // (and the framework start-up, which would load the empty game scene over it) stays out.
-    Sources::RegisterShowcase();
-    options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    // The showcase and the frame-time scene run on the engine alone: the framework's start-up
+    // would load the game scene over them.
+    if (showcase || benchFrames) {
+        Sources::RegisterShowcase();
+        options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    } else {
+        Sources::RegisterGameContent();
+    }
     if (probe) {
         options.visible = false;
         options.sound = false;

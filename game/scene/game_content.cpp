@@ -1,9 +1,8 @@
 #include "game/scene/game_content.h"
 
 #include "framework/core/game.h"
-#include "framework/core/game_scene.h"
 #include "game/config/game_config.h"
-#include "game/config/game_config_loader.h"
+#include "game/scene/game_scene_builder.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -16,11 +15,7 @@ void RegisterGameContent() {
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
     // The boot scene has no scene root: the core activates whatever it ends up in by itself.
     platform::SceneManager::Register("Boot", [] { platform::GameObject::Create("Main Camera"); });
-    platform::SceneManager::Register("Game", [] {
-        platform::GameObject::Create("Main Camera");
-        platform::GameObject::Create("MainScene")->AddComponent<Quorvel::GameScene>();
-        platform::GameObject::Create("GameConfigLoader")->AddComponent<GameConfigLoader>();
-    });
+    platform::SceneManager::Register("Game", BuildGameScene);
     platform::SceneManager::SetFirstScene("Boot");
 }
 

@@ -1,0 +1,22 @@
+#include "game/defences/barricade_spawner.h"
+
+#include "game/round/game.h"
+#include "platform/scene/game_object.h"
+
+namespace Sources {
+
+void BarricadeSpawner::Awake() {
+    RegisteredScript::Awake();
+    Game::Register(m_barricade.get());
+}
+
+void BarricadeSpawner::OnEnable() {
+    if (Barricade* barricade = m_barricade.get()) barricade->gameObject()->SetActive(false);
+}
+
+void BarricadeSpawner::OnDestroy() {
+    Game::Unregister(m_barricade.get());
+    RegisteredScript::OnDestroy();
+}
+
+}  // namespace Sources

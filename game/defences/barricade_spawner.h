@@ -1,0 +1,20 @@
+#pragma once
+// Places the barricade from the player's stock.
+
+#include "game/defences/barricade.h"
+#include "game/round/registered_script.h"
+
+namespace Sources {
+
+class BarricadeSpawner : public RegisteredScript {
+public:
+    /// The scene's one barricade; registered with the spawner.
+    platform::Ref<Barricade> m_barricade;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Sources

@@ -1,0 +1,7 @@
+#include "game/player/player.h"
+
+namespace Sources {
+
+void Player::ResetPlayer() {}
+
+}  // namespace Sources

@@ -1,0 +1,88 @@
+#include "game/round/game_manager.h"
+
+#include "framework/ads/i_game_ads.h"
+#include "game/defences/barricade.h"
+#include "game/defences/home.h"
+#include "game/effects/sfx_effects.h"
+#include "game/enemies/enemy_spawner.h"
+#include "game/player/player.h"
+#include "game/round/game.h"
+#include "game/screens/counter_scores.h"
+#include "game/screens/ui_game_effects.h"
+#include "platform/scene/game_object.h"
+
+namespace Sources {
+
+GameManager::GameManager() {
+    setName("GameManager");
+    if (auto ads = Game::Ads()) ads->ShowBanner();
+}
+
+// Every scene singleton is asked for through the locator each time: a test or a scene may lack
+// one, and a round then runs with what is there instead of failing.
+
+void GameManager::StartGame() {
+    IsReborn = GameOver = AdsShowed = false;
+    if (auto scores = Game::CounterScores()) scores->SetScores(0);
+    if (auto home = Game::Home()) home->ResetHome();
+    DeactivateBarricade();
+    EnablePlayer();
+    if (auto spawner = Game::EnemySpawner()) spawner->StartSpawn();
+    OnStartGame.Invoke();
+}
+
+void GameManager::StopGame() {
+    IsReborn = GameOver = AdsShowed = false;
+    DeactivateBarricade();
+    ResetPlayerAndSpawner();
+    ClearHealthBars();
+    OnStopGame.Invoke();
+}
+
+void GameManager::RestartGame() {
+    GameOver = AdsShowed = false;
+    if (auto home = Game::Home()) home->ResetHome();
+    DeactivateBarricade();
+    ResetPlayerAndSpawner();
+    ClearHealthBars();
+    if (auto scores = Game::CounterScores()) scores->SetScores(0);
+    // Again: clearing the health bars took the home's new bar away.
+    if (auto home = Game::Home()) home->ResetHome();
+    DeactivateBarricade();
+    EnablePlayer();
+    if (auto spawner = Game::EnemySpawner()) spawner->StartSpawn();
+    OnRestartGame.Invoke();
+}
+
+void GameManager::ContinueGameAfterGameOver() {
+    IsReborn = true;
+    GameOver = AdsShowed = false;
+    if (auto effects = Game::UIGameEffects()) effects->ClearAllEffects();
+    if (auto home = Game::Home()) home->ResetHome();
+    if (auto spawner = Game::EnemySpawner()) spawner->OnFreeAnigilation();
+}
+
+void GameManager::DeactivateBarricade() {
+    if (auto barricade = Game::Barricade()) barricade->gameObject()->SetActive(false);
+}
+
+// Player reset, then the spawner and the effects, as a stop and a restart share them.
+void GameManager::ResetPlayerAndSpawner() {
+    if (auto player = Game::Player()) {
+        player->ResetPlayer();
+        player->SetEnabled(false);
+        player->SetEnabled(true);
+    }
+    if (auto spawner = Game::EnemySpawner()) spawner->ResetSpawner();
+    if (auto sfx = Game::SFX_Effects()) sfx->ResetAllSFX();
+}
+
+void GameManager::ClearHealthBars() {
+    if (auto effects = Game::UIGameEffects()) effects->ClearAllEffects();
+}
+
+void GameManager::EnablePlayer() {
+    if (auto player = Game::Player()) player->SetEnabled(true);
+}
+
+}  // namespace Sources

@@ -1,0 +1,40 @@
+#pragma once
+// The round manager: starts, stops, restarts and continues a round by resetting the scene's
+// pieces in a fixed order, and carries the round's three flags.
+
+#include "framework/core/event.h"
+#include "platform/core/object.h"
+
+namespace Sources {
+
+class GameManager : public platform::Object {
+public:
+    /// Shows the banner ad: the round manager is made when the game scene is set up.
+    GameManager();
+
+    void StartGame();
+    void StopGame();
+    /// Like StartGame, but keeps IsReborn and raises OnRestartGame.
+    void RestartGame();
+    /// After a watched video: home repaired, every robot annihilated for free, the schedule goes on.
+    void ContinueGameAfterGameOver();
+
+    /// The home has fallen in this round.
+    bool GameOver = false;
+    /// An interstitial is up over the game screen.
+    bool AdsShowed = false;
+    /// The player has already continued once in this round.
+    bool IsReborn = false;
+
+    Quorvel::Event<> OnRestartGame;
+    Quorvel::Event<> OnStopGame;
+    Quorvel::Event<> OnStartGame;
+
+private:
+    void DeactivateBarricade();
+    void ResetPlayerAndSpawner();
+    void ClearHealthBars();
+    void EnablePlayer();
+};
+
+}  // namespace Sources

@@ -1,0 +1,7 @@
+#include "game/screens/ui_game_effects.h"
+
+namespace Sources {
+
+void UIGameEffects::ClearAllEffects() {}
+
+}  // namespace Sources

@@ -10,4 +10,10 @@ void Home::ResetHome() {
     m_hp = config ? config->HomeHP : GameConfig{}.HomeHP;
 }
 
+void Home::Damage(int value, glm::vec3) {
+    m_hp -= value;
+    m_onUpdateHealth.Invoke();
+    if (m_hp <= 0) m_onDie.Invoke();
+}
+
 }  // namespace Sources

@@ -11,6 +11,7 @@ void BuildGameScene() {
     FieldLayout::RegisterLayers();
     BuildEnvironment();
     BuildEnemyContent();
+    BuildEffectContent();
     BuildDefenceContent();
     BuildPlayerContent();
     BuildScreenContent();

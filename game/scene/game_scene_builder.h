@@ -15,6 +15,8 @@ void BuildGameScene();
 void BuildEnvironment();
 /// The spawner with its pools and spawn points, and the robots' destination.
 void BuildEnemyContent();
+/// The pooled hit, death and annihilation effects.
+void BuildEffectContent();
 /// The home, the barricade and its spawner.
 void BuildDefenceContent();
 /// The player, the axe and the aiming.

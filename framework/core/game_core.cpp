@@ -15,6 +15,7 @@
 #include "framework/services/processing_options.h"
 #include "framework/sounds/dummy_game_module_sound.h"
 #include "framework/store/dummy_game_module_store.h"
+#include "framework/store/vexa_store.h"
 #include "framework/ui/dummy_game_module_ui.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
@@ -58,6 +59,7 @@ void GameCore::Awake() {
     Game::SetCore(this);
     SetPreferenceStore(&_prefs);
     platform::Resources::RegisterType<StartupConfig>();
+    platform::Resources::RegisterType<Store::VexaStore>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();

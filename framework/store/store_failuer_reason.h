@@ -9,6 +9,9 @@ struct StoreFailuerReason {
     std::string key;
     std::string text;
     bool canceled = false;
+
+    /// The localization's text for `key` when it has one, else `text`.
+    std::string localizedText() const;
 };
 
 }  // namespace Quorvel::Modules

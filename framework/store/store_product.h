@@ -13,6 +13,19 @@ struct StoreProduct {
     std::string type;
     bool purchased = false;
     std::string locolizedPrice;
+
+    virtual ~StoreProduct() = default;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("name", name);
+        v("price", price);
+        v("currency", currency);
+        v("value", value);
+        v("type", type);
+        v("purchased", purchased);
+        v("locolizedPrice", locolizedPrice);
+    }
 };
 
 }  // namespace Quorvel::Modules

@@ -2,6 +2,7 @@
 
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
+#include "game/store/store_processing.h"
 
 namespace Sources {
 
@@ -10,6 +11,8 @@ void MainScene::Setup() {
     Game::Config();
     Game::Session();
     Game::GameManager();
+    // Created on request: from now on it listens to the store.
+    Game::Get<StoreProcessing>();
 }
 
 }  // namespace Sources

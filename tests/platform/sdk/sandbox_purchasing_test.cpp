@@ -1,0 +1,146 @@
+// The desktop's sandbox store: delayed start, the confirm dialog, receipts kept across runs.
+
+#include "platform/sdk/sandbox_purchasing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/io/resources.h"
+#include "tests/support/headless_test.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform::sdk {
+namespace {
+
+struct RecordingListener : IStoreListener {
+    IStoreController* controller = nullptr;
+    std::vector<std::string> events;
+    ProcessingResult answer = ProcessingResult::Complete;
+    std::vector<Product> delivered;
+    void OnInitialized(IStoreController& c, IExtensionProvider&) override {
+        controller = &c;
+        events.push_back("initialized");
+    }
+    void OnInitializeFailed(InitializationFailureReason r) override { events.push_back("init failed " + std::to_string(int(r))); }
+    ProcessingResult ProcessPurchase(const Product& p) override {
+        delivered.push_back(p);
+        events.push_back("bought " + p.definition.id);
+        return answer;
+    }
+    void OnPurchaseFailed(const Product* p, PurchaseFailureReason r) override {
+        events.push_back("failed " + (p ? p->definition.id : std::string("-")) + " " + std::to_string(int(r)));
+    }
+};
+
+class SandboxPurchasingTest : public axe_test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        host->SetScreenSize(1080, 1920);
+        assets.Write("SandboxStore.json", R"({"currency":"EUR","currencySign":"€","products":{
+            "gem":{"title":"Gem","description":"One gem","price":0.5},
+            "crown":{"title":"Crown","description":"Forever","price":3}}})");
+        Resources::SetRoot(assets.path().string());
+    }
+    void TearDown() override {
+        Resources::ResetForTests();
+        HeadlessTest::TearDown();
+    }
+
+    // A store as a new run of the program makes it, started and waited for.
+    std::unique_ptr<SandboxPurchasing> Open(const std::shared_ptr<RecordingListener>& listener) {
+        auto store = std::make_unique<SandboxPurchasing>();
+        store->Initialize(listener, {{"gem", ProductType::Consumable, {}},
+                                     {"crown", ProductType::NonConsumable, {}},
+                                     {"ghost", ProductType::Consumable, {}}});
+        host->AdvanceSeconds(store->initializeDelay + 0.1f);
+        return store;
+    }
+    // The dialog's Buy and Cancel buttons on a 1080x1920 screen, in input coordinates (y up).
+    void ClickBuy() { Press({768, 1920 - 1173}); }
+    void ClickCancel() { Press({312, 1920 - 1173}); }
+    void Press(glm::vec2 at) {
+        host->MouseDown(at);
+        Step();
+        host->MouseUp(at);
+        Step();
+    }
+
+    axetest::TempDir assets;
+};
+
+TEST_F(SandboxPurchasingTest, StartsLatePricesWhatItKnowsAndBuysThroughItsDialog) {
+    auto listener = std::make_shared<RecordingListener>();
+    auto store = Open(listener);
+    ASSERT_EQ(listener->events, (std::vector<std::string>{"initialized"}));
+    EXPECT_EQ(store->FindProduct("gem")->metadata.localizedPriceString, "€0.50");
+    EXPECT_FALSE(store->FindProduct("ghost")->availableToPurchase);
+
+    store->InitiatePurchase(*store->FindProduct("gem"));
+    store->InitiatePurchase(*store->FindProduct("crown"));  // one dialog at a time
+    Step();
+    ASSERT_NE(store->OpenDialog(), nullptr);
+    ClickCancel();
+    store->InitiatePurchase(*store->FindProduct("gem"));
+    Step();
+    ClickBuy();
+    store->InitiatePurchase(*store->FindProduct("ghost"));
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"initialized", "failed crown 1", "failed gem 4", "bought gem", "failed ghost 2"}));
+    EXPECT_FALSE(listener->delivered.at(0).transactionID.empty());
+}
+
+TEST_F(SandboxPurchasingTest, ReceiptsAndUnconfirmedPurchasesOutliveTheRun) {
+    {
+        auto listener = std::make_shared<RecordingListener>();
+        auto store = Open(listener);
+        store->InitiatePurchase(*store->FindProduct("crown"));
+        store->Answer(true);
+        listener->answer = ProcessingResult::Pending;  // the next one is never confirmed
+        store->InitiatePurchase(*store->FindProduct("gem"));
+        store->Answer(true);
+    }
+    auto listener = std::make_shared<RecordingListener>();
+    auto store = Open(listener);
+    EXPECT_TRUE(store->FindProduct("crown")->hasReceipt);
+    EXPECT_FALSE(store->FindProduct("gem")->hasReceipt);
+    ASSERT_EQ(listener->events, (std::vector<std::string>{"initialized", "bought gem"}));  // delivered again
+    const std::string transaction = listener->delivered.at(0).transactionID;
+    store->ConfirmPendingPurchase(listener->delivered.at(0));
+
+    auto third = std::make_shared<RecordingListener>();
+    auto again = Open(third);
+    EXPECT_EQ(third->events, (std::vector<std::string>{"initialized"}));
+    EXPECT_FALSE(transaction.empty());
+}
+
+TEST_F(SandboxPurchasingTest, AnUnreadableReceiptsFileIsKeptAsideNotLost) {
+    axetest::TempDir data;
+    Application::SetPersistentDataPath(data.path().string());
+    data.Write("sandbox-store.json", "{\"receipts\": [\"crown\"");
+    auto listener = std::make_shared<RecordingListener>();
+    auto store = Open(listener);
+    EXPECT_EQ(data.Read("sandbox-store.json.corrupt"), "{\"receipts\": [\"crown\"");
+    EXPECT_FALSE(store->FindProduct("crown")->hasReceipt);
+    EXPECT_TRUE(log->Contains(LogChannel::Warning, "receipts unreadable"));
+}
+
+TEST(PurchasingStoreId, TheCurrentStoresOverrideWins) {
+    const ProductDefinition d{"gem", ProductType::Consumable, {{"GooglePlay", "gem.android"}, {"AppleAppStore", ""}}};
+    struct Case {
+        RuntimePlatform platform;
+        const char* id;
+    };
+    for (const Case& c : {Case{RuntimePlatform::Android, "gem.android"}, Case{RuntimePlatform::IPhonePlayer, "gem"},
+                          Case{RuntimePlatform::LinuxPlayer, "gem"}}) {
+        Application::SetPlatform(c.platform);
+        EXPECT_EQ(Purchasing::StoreId(d), c.id);
+    }
+    Application::ResetForTests();
+}
+
+}  // namespace
+}  // namespace platform::sdk

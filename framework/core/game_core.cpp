@@ -13,6 +13,7 @@
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
 #include "framework/services/processing_options.h"
+#include "framework/sounds/data_game_sound.h"
 #include "framework/sounds/dummy_game_module_sound.h"
 #include "framework/store/dummy_game_module_store.h"
 #include "framework/ui/dummy_game_module_ui.h"
@@ -58,6 +59,7 @@ void GameCore::Awake() {
     Game::SetCore(this);
     SetPreferenceStore(&_prefs);
     platform::Resources::RegisterType<StartupConfig>();
+    platform::Resources::RegisterType<Sounds::DataGameSound>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();

@@ -125,7 +125,7 @@ std::shared_ptr<platform::AudioClip> HomeExplosion() {
     for (int i = 0; i < 8; ++i)
         s.Add({.wave = Wave::Noise, .start = debris[i], .hold = 0.01f, .gain = 0.3f - 0.025f * i,
                .envelope = {0.001f, 0.01f, 0.3f, 0.04f}, .highPass = 1800});
-    return s.Build("ExplosionHome", 0.85f);
+    return s.Build("ExplosionHome", 0.72f);
 }
 
 // A heavy blow on the home's walls with a little crunch.

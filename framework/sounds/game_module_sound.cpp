@@ -205,6 +205,8 @@ void GameModuleSound::PlayMusic(const std::string& name, float fadeinTime) {
 void GameModuleSound::StopMusic(float fadeoutTime) {
     StopMusicTask();
     _music.clear();
+    // No track, no volume: an options change must not bring a silenced track back.
+    musicVolume = 0;
     StartMusicTask(FadeOutMusic(fadeoutTime));
 }
 

@@ -202,7 +202,7 @@ TEST_F(GameModuleSoundTest, StopMusicFadesOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(Bursts().empty());
 }
 
-TEST_F(GameModuleSoundTest, StopMusicAtOnceSilencesButLeavesTheSourceRunning) {
+TEST_F(GameModuleSoundTest, StopMusicAtOnceSilencesButLeavesTheSourceRunningAndAnOptionsChangeKeepsItSilent) {
     StartWithMusic("long");
     Run(0.3f);
     module->StopMusic();
@@ -210,6 +210,9 @@ TEST_F(GameModuleSoundTest, StopMusicAtOnceSilencesButLeavesTheSourceRunning) {
     Run(0.5f);
     EXPECT_TRUE(Bursts().empty());
     EXPECT_TRUE(module->musicSource()->isPlaying());
+    Options()->SetSoundVolume(0.8f);  // volumes are applied again
+    Run(0.5f);
+    EXPECT_TRUE(Bursts().empty());
 }
 
 TEST_F(GameModuleSoundTest, PlayMusicKeepsTheSameTrackAndSwitchesToAnotherWithAFade) {

@@ -309,7 +309,15 @@ std::shared_ptr<AudioClip> Synth::MusicLoop(const MusicPattern& p, std::string n
     }
     if (p.arpEcho > 0) arp.Echo(stepSec * 3, std::min(p.arpEcho, 0.9f), 0.5f);
     s.Mix(arp);
-    if (p.seamless) s.WrapTo(static_cast<std::size_t>(std::lround(barSec * p.chords.size() * s.sampleRate())));
+    const auto bars = static_cast<std::size_t>(std::lround(barSec * p.chords.size() * s.sampleRate()));
+    if (p.seamless) {
+        s.WrapTo(bars);
+    } else {
+        // The inaudible end of the last echoes would only lengthen the pause before a restart.
+        std::size_t end = s._samples.size();
+        while (end > bars && std::fabs(s._samples[end - 1]) < 0.002f) --end;
+        s._samples.resize(end);
+    }
     return s.Build(std::move(name), 0.8f);
 }
 

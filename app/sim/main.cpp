@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <span>
+#include <string>
 #include <random>
 
 #include "framework/core/game.h"
@@ -15,6 +17,7 @@
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
 
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     options.dataDir = platform::Application::persistentDataPath();
     options.audioDevice = true;
     bool printConfig = false;
+    std::optional<std::string> audioOut;
     Sources::GameConfigReport::Request configRequest;
 
     platform::CommandLine cl("axe-defence-sim");
@@ -71,6 +75,11 @@ int main(int argc, char** argv) {
         printConfig = true;
         return std::string();
     });
+    cl.Add("audio-out", "FILE", "write everything the mixer played to FILE (16-bit stereo WAV)", [&](const std::string& v) {
+        if (v.empty()) return std::string("needs a file name");
+        audioOut = v;
+        return std::string();
+    });
     cl.Add("log-level", "LEVEL", "framework log level for this run: error, warning, info, debug or verbose",
            [&](const std::string& v) {
                auto level = Quorvel::ParseLogLevel(v);
@@ -93,6 +102,15 @@ int main(int argc, char** argv) {
             const char* tag = e.channel == platform::LogChannel::Info ? "" : e.channel == platform::LogChannel::Warning ? "[warning] " : "[error] ";
             std::fprintf(stderr, "%s%s\n", tag, e.text.c_str());
         });
+    }
+    // Opened before the run, so a path that cannot be written costs nothing but the message.
+    platform::WavWriter wav;
+    if (audioOut) {
+        if (!wav.Open(*audioOut, platform::HeadlessHost::kAudioRate)) {
+            std::cerr << "axe-defence-sim: --audio-out: " << wav.error() << "\n";
+            return 2;
+        }
+        options.audioTap = [&wav](std::span<const float> block) { wav.Write(block); };
     }
     // Without --seed every run plays differently, as a player expects.
     if (!options.seed) options.seed = std::random_device{}();
@@ -130,6 +148,13 @@ int main(int argc, char** argv) {
     const int ran = platform::Time::frameCount();
     const float gameTime = platform::Time::time();
     host.Quit();
+    if (audioOut) {
+        if (!wav.Close()) {
+            std::cerr << "axe-defence-sim: --audio-out: " << wav.error() << "\n";
+            return 1;
+        }
+        std::cout << "axe-defence-sim: " << wav.frames() << " audio frames written to " << *audioOut << "\n";
+    }
     if (readyFrame)
         std::cout << "axe-defence-sim: framework ready at frame " << *readyFrame << ", " << readyMs << " ms after start\n";
     std::cout << "axe-defence-sim: " << ran << " frames, " << gameTime << " s of game time, quit cleanly\n";

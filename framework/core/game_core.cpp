@@ -13,6 +13,7 @@
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
 #include "framework/services/processing_options.h"
+#include "framework/sounds/data_game_sound.h"
 #include "framework/sounds/dummy_game_module_sound.h"
 #include "framework/store/dummy_game_module_store.h"
 #include "framework/store/vexa_store.h"
@@ -60,6 +61,7 @@ void GameCore::Awake() {
     SetPreferenceStore(&_prefs);
     platform::Resources::RegisterType<StartupConfig>();
     platform::Resources::RegisterType<Store::VexaStore>();
+    platform::Resources::RegisterType<Sounds::DataGameSound>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();

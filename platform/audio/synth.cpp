@@ -136,6 +136,40 @@ void Synth::WrapTo(std::size_t frames) {
     _samples.resize(frames, 0.0f);
 }
 
+Synth& Synth::Echo(float delay, float feedback, float mix) {
+    Fix(delay, 0.001f, 10, 0.25f, "echo delay");
+    Fix(feedback, 0, 0.9f, 0, "echo feedback");
+    Fix(mix, 0, 1, 0, "echo mix");
+    const auto step = static_cast<std::size_t>(std::lround(delay * _rate));
+    if (step == 0 || mix == 0 || _samples.empty()) return *this;
+    // Repeats until they are 60 dB down.
+    int repeats = 1;
+    for (float level = mix; feedback > 0 && level > 0.001f && repeats < 64; level *= feedback) ++repeats;
+    const std::size_t dry = _samples.size();
+    std::vector<float> wet(dry + step * static_cast<std::size_t>(repeats), 0.0f);
+    for (std::size_t i = 0; i < wet.size(); ++i) {
+        const float in = i >= step && i - step < dry ? _samples[i - step] : 0.0f;
+        const float back = i >= step ? wet[i - step] * feedback : 0.0f;
+        wet[i] = in + back;
+    }
+    _samples.resize(wet.size(), 0.0f);
+    for (std::size_t i = 0; i < wet.size(); ++i) _samples[i] += wet[i] * mix;
+    return *this;
+}
+
+Synth& Synth::Mix(const Synth& other, float gain, float start) {
+    if (other._rate != _rate) {
+        Debug::LogWarning("Synth: mixing a sound of " + std::to_string(other._rate) + " Hz into one of " +
+                          std::to_string(_rate) + " Hz; left out");
+        return *this;
+    }
+    Fix(start, 0, 3600, 0, "start");
+    const auto first = static_cast<std::size_t>(std::lround(start * _rate));
+    if (_samples.size() < first + other._samples.size()) _samples.resize(first + other._samples.size(), 0.0f);
+    for (std::size_t i = 0; i < other._samples.size(); ++i) _samples[first + i] += other._samples[i] * gain;
+    return *this;
+}
+
 std::shared_ptr<AudioClip> Synth::Build(std::string name, float peak) const {
     float top = 0;
     for (float s : _samples) top = std::max(top, std::fabs(s));
@@ -226,9 +260,11 @@ std::shared_ptr<AudioClip> Synth::MusicLoop(const MusicPattern& p, std::string n
     checkRow(p.kick, "kick", false);
     checkRow(p.snare, "snare", false);
     checkRow(p.hat, "hat", false);
+    checkRow(p.arp, "arpeggio", true);
     auto at = [](const std::string& row, int step) { return row.empty() ? '.' : row[step % row.size()]; };
 
     Synth s(44100, 97);
+    Synth arp(44100, 101);
     const float stepSec = 60.0f / p.bpm / p.stepsPerBeat;
     const int steps = p.beatsPerBar * p.stepsPerBeat;
     const float barSec = stepSec * steps;
@@ -258,12 +294,30 @@ std::shared_ptr<AudioClip> Synth::MusicLoop(const MusicPattern& p, std::string n
                 s.Add({.wave = Wave::Triangle, .frequency = 185, .start = t, .hold = 0.03f, .gain = p.drumGain * 0.3f,
                        .envelope = {0.001f, 0.02f, 0.4f, 0.06f}});
             }
+            const char a = at(p.arp, step);
+            if (std::isdigit(static_cast<unsigned char>(a))) {
+                const int note = chord[static_cast<std::size_t>(a - '0') % chord.size()] + 12;
+                arp.Add({.wave = Wave::Triangle, .frequency = Midi(note), .start = t, .hold = 0.02f, .gain = p.arpGain,
+                         .envelope = {0.003f, 0.25f, 0.0f, 0.2f}, .lowPass = 3000});
+                arp.Add({.wave = Wave::Sine, .frequency = Midi(note + 12), .start = t, .hold = 0.01f, .gain = p.arpGain * 0.3f,
+                         .envelope = {0.002f, 0.12f, 0.0f, 0.1f}});
+            }
             if (at(p.hat, step) == 'x')
                 s.Add({.wave = Wave::Noise, .start = t, .hold = 0.005f, .gain = p.drumGain * 0.25f,
                        .envelope = {0.001f, 0.004f, 0.5f, 0.035f}, .highPass = 6000});
         }
     }
-    s.WrapTo(static_cast<std::size_t>(std::lround(barSec * p.chords.size() * s.sampleRate())));
+    if (p.arpEcho > 0) arp.Echo(stepSec * 3, std::min(p.arpEcho, 0.9f), 0.5f);
+    s.Mix(arp);
+    const auto bars = static_cast<std::size_t>(std::lround(barSec * p.chords.size() * s.sampleRate()));
+    if (p.seamless) {
+        s.WrapTo(bars);
+    } else {
+        // The inaudible end of the last echoes would only lengthen the pause before a restart.
+        std::size_t end = s._samples.size();
+        while (end > bars && std::fabs(s._samples[end - 1]) < 0.002f) --end;
+        s._samples.resize(end);
+    }
     return s.Build(std::move(name), 0.8f);
 }
 

@@ -40,8 +40,8 @@ struct Tone {
     float highPass = 0;    // cutoff Hz; 0: off
 };
 
-/// A music loop: one chord a bar, drum and bass rows of steps ('x' hits; for bass a digit picks
-/// the chord note, '.' rests). Rows shorter than a bar repeat.
+/// A music loop: one chord a bar, drum and bass rows of steps ('x' hits; for bass and arpeggio a
+/// digit picks the chord note, '.' rests). Rows shorter than a bar repeat.
 struct MusicPattern {
     float bpm = 112.0f;
     int beatsPerBar = 4;
@@ -52,6 +52,14 @@ struct MusicPattern {
     std::string snare = "....x.......x...";
     std::string hat = "x.x.x.x.x.x.x.xx";
     float chordGain = 0.07f, bassGain = 0.22f, drumGain = 0.5f;
+    /// Plucked notes an octave above the chord; empty: none.
+    std::string arp;
+    float arpGain = 0.08f;
+    /// Share of the arpeggio fed back through a dotted-eighth echo (0..0.9); 0: dry.
+    float arpEcho = 0;
+    /// True: the tail of the last notes folds onto the start, for a source that loops. False:
+    /// the sound rings out past the last bar, for a track that ends and is started again.
+    bool seamless = true;
 };
 
 class Synth {
@@ -64,6 +72,11 @@ public:
     Synth& Add(Tone tone);
     /// Folds everything past `frames` back onto the start, so the sound loops without a seam.
     void WrapTo(std::size_t frames);
+    /// A feedback echo: each repeat `delay` seconds after the last at `feedback` (0..0.9) of its
+    /// level, mixed in at `mix`; the sound grows to hold the repeats until they fade out.
+    Synth& Echo(float delay, float feedback, float mix);
+    /// Adds another sound (of the same rate) `start` seconds in, at `gain`.
+    Synth& Mix(const Synth& other, float gain = 1.0f, float start = 0);
 
     int sampleRate() const { return _rate; }
     float length() const { return static_cast<float>(_samples.size()) / _rate; }

@@ -15,8 +15,6 @@
 namespace platform {
 namespace {
 
-constexpr int kAudioRate = 48000;
-
 std::filesystem::path MakeTempDir() {
     std::error_code ec;
     auto base = std::filesystem::temp_directory_path(ec);
@@ -72,6 +70,7 @@ void HeadlessHost::PlayAudio(float seconds) {
     _audioOwed -= frames;
     _audioScratch.resize(static_cast<std::size_t>(frames) * 2);
     AudioMixer::Main().Pull(_audioScratch.data(), frames);
+    if (_options.audioTap) _options.audioTap(_audioScratch);
 }
 
 void HeadlessHost::Step(float seconds) {

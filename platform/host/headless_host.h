@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,13 @@ public:
         /// True: a silent sound card that plays each frame's share of audio, so clips end on
         /// time. Off for tests that pull the mixer themselves.
         bool audioDevice = false;
+        /// With audioDevice: hears every block the silent card plays, interleaved stereo at
+        /// kAudioRate, so what a run played can be kept or checked. Called on the game thread.
+        std::function<void(std::span<const float>)> audioTap;
     };
+
+    /// Frames a second of the silent sound card.
+    static constexpr int kAudioRate = 48000;
 
     HeadlessHost();
     explicit HeadlessHost(Options options);

@@ -203,3 +203,47 @@ TEST(SynthTest, MusicLoopRefusesPatternsItCannotPlay) {
     EXPECT_TRUE(Synth::MusicLoop(typo, "song"));
     EXPECT_TRUE(log.Contains(LogChannel::Warning, "'o' in the kick row is not a step"));
 }
+
+TEST(SynthTest, EchoRepeatsAtItsDelayEachQuieterAndMixAddsAnotherSoundWhereTold) {
+    Synth s(kRate);
+    s.Add({.wave = Wave::Sine, .frequency = 1000, .hold = 0.05f, .gain = 0.5f, .envelope = kFlat});
+    s.Echo(0.2f, 0.5f, 0.8f);
+    const std::vector<float> out = s.samples();
+    const std::size_t win = kRate / 20;
+    auto rmsAt = [&](float t) {
+        const auto at = static_cast<std::size_t>(t * kRate);
+        return Rms({out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(at + win)});
+    };
+    const float dry = rmsAt(0);
+    EXPECT_NEAR(rmsAt(0.2f) / dry, 0.8f, 0.02f);
+    EXPECT_NEAR(rmsAt(0.4f) / dry, 0.4f, 0.02f);
+    EXPECT_LT(rmsAt(0.1f), 1e-4f);  // silence between the repeats
+    EXPECT_LT(Rms({out.end() - static_cast<std::ptrdiff_t>(win), out.end()}), dry * 0.002f);  // the tail fades out
+
+    Synth other(kRate);
+    other.Add({.wave = Wave::Sine, .frequency = 500, .hold = 0.05f, .gain = 0.5f, .envelope = kFlat});
+    Synth sum(kRate);
+    sum.Mix(other, 0.5f, 1.0f);
+    EXPECT_NEAR(sum.length(), 1.05f, 1e-3f);
+    EXPECT_NEAR(Rms({sum.samples().end() - static_cast<std::ptrdiff_t>(win), sum.samples().end()}), 0.5f * Rms(other.samples()),
+                0.01f);
+    EXPECT_EQ(Crossings(sum.samples(), 0, kRate), 0);
+}
+
+TEST(SynthTest, MusicThatIsNotLoopedRingsOutAndItsArpeggioSitsAboveTheChords) {
+    MusicPattern p;
+    p.bpm = 120;
+    p.kick = p.snare = p.hat = p.bass = "";
+    p.seamless = false;
+    auto plain = Synth::MusicLoop(p);
+    p.arp = "0...1...2...0...";
+    p.arpEcho = 0.4f;
+    auto withArp = Synth::MusicLoop(p);
+    ASSERT_TRUE(plain && withArp);
+    EXPECT_GT(plain->samples(), 4u * 2 * 44100);  // the last chord's release goes past the bars
+    EXPECT_GT(withArp->samples(), plain->samples());  // and the echo past that
+    // What the arpeggio adds is its first pluck: the chord's root (A3) an octave up, 440 Hz.
+    std::vector<float> pluck(44100 / 5);
+    for (std::size_t i = 0; i < pluck.size(); ++i) pluck[i] = withArp->data()[i] - plain->data()[i];
+    EXPECT_NEAR(Crossings(pluck), 2 * 440 / 5, 12);
+}

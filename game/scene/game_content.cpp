@@ -4,6 +4,7 @@
 #include "framework/core/game_scene.h"
 #include "game/config/game_config.h"
 #include "game/config/game_config_loader.h"
+#include "game/social/facebook_instance.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -14,6 +15,7 @@ void RegisterGameContent() {
     platform::Resources::RegisterType<GameConfig>();
     // Registered here, not from a static initialiser: those are dropped from static libraries.
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
+    platform::BeforeFirstScene(&FacebookInstance::Initialize);
     // The boot scene has no scene root: the core activates whatever it ends up in by itself.
     platform::SceneManager::Register("Boot", [] { platform::GameObject::Create("Main Camera"); });
     platform::SceneManager::Register("Game", [] {

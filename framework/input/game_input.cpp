@@ -3,6 +3,7 @@
 #include "framework/core/game.h"
 #include "framework/core/game_events_extention.h"
 #include "framework/core/game_ticks.h"
+#include "platform/app/debug.h"
 #include "platform/input/input.h"
 
 namespace Quorvel::Processing {
@@ -65,7 +66,8 @@ platform::Camera* GameInput::MainCamera() {
     if (platform::Camera* cam = camera.get()) return cam;
     if (!_warnedNoCamera) {
         _warnedNoCamera = true;
-        Game::Trace(LogLevel::Warning, name() + ": the scene has no main camera; point events carry no world point");
+        // Written whatever the log level: a selected input module without a camera is a scene mistake.
+        platform::Debug::LogWarning(name() + ": the scene has no main camera; point events carry no world point");
     }
     return nullptr;
 }

@@ -37,9 +37,9 @@ struct AbortUnfinished {
 
 // Counts a request as pending for as long as its task lives.
 struct PendingMark {
-    int& count;
-    explicit PendingMark(int& c) : count(c) { ++count; }
-    ~PendingMark() { --count; }
+    std::shared_ptr<int> count;
+    explicit PendingMark(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+    ~PendingMark() { --*count; }
     PendingMark(const PendingMark&) = delete;
     PendingMark& operator=(const PendingMark&) = delete;
 };
@@ -63,18 +63,19 @@ void GameRemoteService::CancelAllRequests() {
 }
 
 void GameRemoteService::Send(std::string action, const RequestData& requestData, Finish finish, Fail fail) {
-    Handle()->StartCoroutine(RequestTask(std::move(action), requestData, std::move(finish), std::move(fail)));
+    Handle()->StartCoroutine(RequestTask(data, _pending, std::move(action), requestData, std::move(finish), std::move(fail)));
 }
 
-platform::Task GameRemoteService::RequestTask(std::string action, RequestData requestData, Finish finish, Fail fail) {
-    PendingMark pending(_pending);
+platform::Task GameRemoteService::RequestTask(std::shared_ptr<DataService> settings, std::shared_ptr<int> pending,
+                                              std::string action, RequestData requestData, Finish finish, Fail fail) {
+    PendingMark mark(std::move(pending));
     // Callbacks never run inside the call that made the request.
     co_await platform::NextFrame{};
 
     const bool debug = static_cast<int>(Game::State().FrameworkLogLevel) >= static_cast<int>(LogLevel::Debug);
     if (debug) platform::Debug::Log("Request:\n" + SharpExtension::ToStringFull(requestData));
 
-    const std::string url = data ? data->ServiceUrl : std::string();
+    const std::string url = settings ? settings->ServiceUrl : std::string();
     if (url.empty()) {
         CallError("Remote service: no service address set (DataService.ServiceUrl); request (" + action + ") not sent");
         if (fail) fail("No service address");
@@ -86,8 +87,8 @@ platform::Task GameRemoteService::RequestTask(std::string action, RequestData re
     for (const auto& [key, value] : requestData) form.emplace_back(key, value.Text());
     AbortUnfinished guard{platform::WebRequest::Post(url, form)};
     const auto& request = guard.request;
-    if (data->TimeoutSeconds > 0) {
-        request->SetTimeout(std::chrono::milliseconds(static_cast<long long>(data->TimeoutSeconds * 1000.0f)));
+    if (settings->TimeoutSeconds > 0) {
+        request->SetTimeout(std::chrono::milliseconds(static_cast<long long>(settings->TimeoutSeconds * 1000.0f)));
     }
     if (debug) platform::Debug::Log("Get: " + request->url());
 

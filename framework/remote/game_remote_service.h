@@ -47,7 +47,7 @@ public:
     /// Stops every request in flight; neither of their callbacks is called.
     void CancelAllRequests();
     /// Requests started and not yet answered or cancelled.
-    int PendingRequests() const { return _pending; }
+    int PendingRequests() const { return *_pending; }
 
     /// MD5 of the UTF-8 bytes as 32 lower-case hexadecimal digits; also written to the error log.
     static std::string Md5Sum(std::string_view strToEncrypt);
@@ -68,14 +68,16 @@ private:
     enum class Envelope { Failed, Empty, Data };
 
     void Send(std::string action, const RequestData& requestData, Finish finish, Fail fail);
-    platform::Task RequestTask(std::string action, RequestData requestData, Finish finish, Fail fail);
+    // Static, holding what it needs by value: a request may outlive the module that sent it.
+    static platform::Task RequestTask(std::shared_ptr<DataService> settings, std::shared_ptr<int> pending,
+                                      std::string action, RequestData requestData, Finish finish, Fail fail);
     HandleCoroutine* Handle();
     static Envelope DecodeEnvelope(const platform::WebRequest& request, platform::JsonValue& data, std::string& error);
     static void DecodeError(const std::string& text, const std::string& problem);
 
     std::shared_ptr<DataService> data;
     platform::Ref<HandleCoroutine> _handle;
-    int _pending = 0;
+    std::shared_ptr<int> _pending = std::make_shared<int>(0);
 };
 
 template <class T>

@@ -233,6 +233,21 @@ TEST_F(GameRemoteServiceTest, CancelAllRequestsCallsNothingAndStopsTheTransfers)
     EXPECT_EQ(Run<std::string>().payload, "again");
 }
 
+TEST_F(GameRemoteServiceTest, ARequestInFlightAtQuitEndsQuietlyWithTheApplication) {
+    server.NeverAnswer("/silent");
+    StartService(server.Url("/silent"));
+    auto out = Begin<Shop::Prices>();
+    for (int i = 0; i < 200 && server.Held() < 1; ++i) {
+        Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(server.Held(), 1);
+    service.reset();
+    host.reset();
+    EXPECT_EQ(out->calls(), 0);
+    EXPECT_EQ(platform::WebRequest::ActiveCount(), 0);
+}
+
 TEST_F(GameRemoteServiceTest, DebugLevelLogsTheRequestItsAddressAndTheAnswer) {
     server.Answer("/service.php", 200, R"({"code": 0, "data": "hi"})");
     StartService(server.Url("/service.php"), 3);

@@ -6,7 +6,6 @@
 #include "framework/core/handle_coroutine.h"
 #include "framework/remote/data_service.h"
 #include "framework/remote/md5.h"
-#include "framework/remote/request_result.h"
 #include "platform/app/debug.h"
 
 namespace Quorvel::RemoteService {
@@ -100,8 +99,9 @@ platform::Task GameRemoteService::RequestTask(std::shared_ptr<DataService> setti
     finish(*request);
 }
 
-GameRemoteService::Envelope GameRemoteService::DecodeEnvelope(const platform::WebRequest& request,
-                                                             platform::JsonValue& data, std::string& error) {
+GameRemoteService::Envelope GameRemoteService::DecodeEnvelope(const platform::WebRequest& request, RequestResult& code,
+                                                             std::string& serverError, platform::JsonValue& data,
+                                                             std::string& error) {
     const std::string& text = request.text();
     const std::string& err = request.error();
     if (text.empty()) {
@@ -132,22 +132,19 @@ GameRemoteService::Envelope GameRemoteService::DecodeEnvelope(const platform::We
     if (!platform::Json::Parse(text, envelope, problem)) return wrong(problem);
     if (!envelope.is_object()) return wrong(std::string("the answer is not an object but ") + envelope.type_name());
 
-    auto code = envelope.find("code");
-    if (code == envelope.end()) return wrong("the answer has no 'code'");
-    if (!code->is_number_integer() || (code->get<long long>() != 0 && code->get<long long>() != 1)) {
-        return wrong("'code' is " + code->dump() + ", not 0 or 1");
+    auto codeField = envelope.find("code");
+    if (codeField == envelope.end()) return wrong("the answer has no 'code'");
+    if (!codeField->is_number_integer() || (codeField->get<long long>() != 0 && codeField->get<long long>() != 1)) {
+        return wrong("'code' is " + codeField->dump() + ", not 0 or 1");
     }
-    std::string serverError;
     auto errorField = envelope.find("error");
     if (errorField != envelope.end() && !errorField->is_null()) {
         if (!errorField->is_string()) return wrong(std::string("'error' is not a string but ") + errorField->type_name());
         serverError = errorField->get<std::string>();
     }
-    if (code->get<long long>() == static_cast<long long>(RequestResult::Error)) {
-        error = serverError;
-        CallError("Responce error: " + serverError);
-        return Envelope::Failed;
-    }
+    code = static_cast<RequestResult>(codeField->get<long long>());
+    // An error answer's payload is not read: the caller hears the error text.
+    if (code == RequestResult::Error) return Envelope::Empty;
     auto payload = envelope.find("data");
     if (payload == envelope.end() || payload->is_null()) return Envelope::Empty;
     data = std::move(*payload);

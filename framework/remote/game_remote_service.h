@@ -14,6 +14,7 @@
 #include "framework/core/game.h"
 #include "framework/core/lifecycle.h"
 #include "framework/remote/request_value.h"
+#include "framework/remote/server_responce.h"
 #include "platform/core/object.h"
 #include "platform/io/json.h"
 #include "platform/io/web_request.h"
@@ -65,6 +66,7 @@ public:
 private:
     using Finish = std::function<void(const platform::WebRequest&)>;
     using Fail = std::function<void(std::string)>;
+    /// Failed; an envelope with no payload (or "{}"); or one whose payload is still to decode.
     enum class Envelope { Failed, Empty, Data };
 
     void Send(std::string action, const RequestData& requestData, Finish finish, Fail fail);
@@ -72,7 +74,10 @@ private:
     static platform::Task RequestTask(std::shared_ptr<DataService> settings, std::shared_ptr<int> pending,
                                       std::string action, RequestData requestData, Finish finish, Fail fail);
     HandleCoroutine* Handle();
-    static Envelope DecodeEnvelope(const platform::WebRequest& request, platform::JsonValue& data, std::string& error);
+    /// Reads the answer up to its payload: `code` and `serverError` from the envelope, `data`
+    /// filled when the result is Data. Failed has logged its line and set `error`.
+    static Envelope DecodeEnvelope(const platform::WebRequest& request, RequestResult& code, std::string& serverError,
+                                   platform::JsonValue& data, std::string& error);
     static void DecodeError(const std::string& text, const std::string& problem);
 
     std::shared_ptr<DataService> data;
@@ -100,26 +105,26 @@ void GameRemoteService::Request(const RequestData& requestData, std::function<vo
 
 template <class T>
 bool GameRemoteService::Decode(const platform::WebRequest& request, T& payload, std::string& error) {
+    ServerResponce<T> answer;
     platform::JsonValue data;
-    switch (DecodeEnvelope(request, data, error)) {
-        case Envelope::Failed:
-            return false;
-        case Envelope::Empty:
-            payload = T{};
-            return true;
-        case Envelope::Data:
-            break;
-    }
-    T value{};
-    std::string problem;
-    platform::JsonReadContext context;
-    context.where = "Remote service answer";
-    if (!platform::Json::Read(data, value, problem, "data", context)) {
-        DecodeError(request.text(), "'data' " + problem);
-        error.clear();
+    const Envelope envelope = DecodeEnvelope(request, answer.code, answer.error, data, error);
+    if (envelope == Envelope::Failed) return false;
+    if (answer.Code() == RequestResult::Error) {
+        error = answer.Error();
+        CallError("Responce error: " + error);
         return false;
     }
-    payload = std::move(value);
+    if (envelope == Envelope::Data) {
+        std::string problem;
+        platform::JsonReadContext context;
+        context.where = "Remote service answer";
+        if (!platform::Json::Read(data, answer.data, problem, "data", context)) {
+            DecodeError(request.text(), "'data' " + problem);
+            error.clear();
+            return false;
+        }
+    }
+    payload = std::move(answer.data);
     return true;
 }
 

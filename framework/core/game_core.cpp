@@ -9,6 +9,9 @@
 #include "framework/core/game_scene.h"
 #include "framework/core/game_ticks.h"
 #include "framework/core/startup_config.h"
+#include "framework/input/game_input_2d.h"
+#include "framework/input/game_input_3d.h"
+#include "framework/remote/data_service.h"
 #include "framework/services/data_options.h"
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
@@ -62,6 +65,7 @@ void GameCore::Awake() {
     platform::Resources::RegisterType<StartupConfig>();
     platform::Resources::RegisterType<Store::VexaStore>();
     platform::Resources::RegisterType<Sounds::DataGameSound>();
+    platform::Resources::RegisterType<RemoteService::DataService>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();
@@ -102,8 +106,12 @@ platform::Task GameCore::StartupTask() {
     }
 
     state.FrameworkLogLevel = Game::LogLevelOverride().value_or(config->FrameworkLogLevel);
-    if (config->Input != Processing::InputMode::Disable) {
-        Game::Trace(LogLevel::Warning, "Input mode", config->Input, "selected, but no input module is available; input stays off");
+    if (config->Input == Processing::InputMode::Mode2D) {
+        Add<Processing::GameInput2D>();
+    } else if (config->Input == Processing::InputMode::Mode3D) {
+        Add<Processing::GameInput3D>();
+    } else if (config->Input != Processing::InputMode::Disable) {
+        Game::Trace(LogLevel::Warning, "Unknown input mode", config->Input, "in StartupConfig; input stays off");
     }
     for (const auto& data : config->CoreData) {
         if (data) Add(std::static_pointer_cast<platform::Object>(data));

@@ -3,6 +3,7 @@
 #include "framework/core/game.h"
 #include "game/config/game_config.h"
 #include "game/scene/game_scene_builder.h"
+#include "game/social/facebook_instance.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -13,6 +14,7 @@ void RegisterGameContent() {
     platform::Resources::RegisterType<GameConfig>();
     // Registered here, not from a static initialiser: those are dropped from static libraries.
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
+    platform::BeforeFirstScene(&FacebookInstance::Initialize);
     // The boot scene has no scene root: the core activates whatever it ends up in by itself.
     platform::SceneManager::Register("Boot", [] { platform::GameObject::Create("Main Camera"); });
     platform::SceneManager::Register("Game", BuildGameScene);

@@ -10,6 +10,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -107,6 +108,7 @@ TEST_F(DrawListTest, LinesBecomeRibbonsFacingTheCameraWithWidthAndColourAlongThe
 }
 
 TEST_F(DrawListTest, LinePositionOutOfRangeIsRefused) {
+    axe_test::ExpectError("LineRenderer on");
     auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(2, {1, 1, 1});

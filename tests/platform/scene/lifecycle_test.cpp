@@ -5,6 +5,7 @@
 #include "platform/scene/world.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/recorder.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using axe_test::CallLog;
@@ -168,6 +169,7 @@ struct Thrower : Script {
 }  // namespace
 
 TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    axe_test::ExpectError("Exception in Update of T");
     auto* t = GameObject::Create("T")->AddComponent<Thrower>();
     Add(GameObject::Create("After"), "after", true);
     Step();
@@ -184,6 +186,8 @@ struct Woken : Script {
 }  // namespace
 
 TEST_F(Lifecycle, ThrowingBuilderIsLoggedAndWhatItBuiltStillWakes) {
+    axe_test::ExpectError("Exception while building objects: bad build");
+    axe_test::ExpectError("Exception while building objects: unknown exception");
     const std::vector<std::pair<const char*, std::function<void()>>> throwers = {
         {"bad build", [] { throw std::runtime_error("bad build"); }},
         {"unknown exception", [] { throw 42; }},

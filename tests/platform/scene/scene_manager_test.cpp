@@ -6,6 +6,7 @@
 #include "platform/tasks/task.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/recorder.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Calls = std::vector<std::string>;
@@ -85,6 +86,7 @@ TEST_F(Scenes, TaskOnASurvivorAwaitsTheLoad) {
 }
 
 TEST_F(Scenes, UnknownSceneIsAnErrorAndNoOperation) {
+    axe_test::ExpectError("Scene 'Nowhere' couldn't be loaded because it has not been r");
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(log->Contains(LogChannel::Error, "Nowhere"));
 }

@@ -18,7 +18,7 @@
 #include "framework/ui/dummy_game_module_ui.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
+#include "platform/frame/engine.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"

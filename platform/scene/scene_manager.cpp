@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/app/debug.h"
+#include "platform/core/time.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/world.h"
 
@@ -58,6 +59,7 @@ void Activate(const std::string& name) {
 }  // namespace
 
 void SceneLoadOperation::Step() {
+    if (Time::frameCount() == _askedInFrame) return;
     SetProgress(0.9f);
     if (!allowSceneActivation) return;
     Activate(_sceneName);
@@ -87,7 +89,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return nullptr;
     }
-    auto op = std::make_shared<SceneLoadOperation>(name);
+    auto op = std::make_shared<SceneLoadOperation>(name, Time::frameCount());
     AsyncOperation::Begin(op);
     return op;
 }

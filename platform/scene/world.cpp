@@ -62,6 +62,7 @@ void World::DoRefresh(Component& c) {
     const bool want = obj._activeInHierarchy && !c._destroying && c.EnabledFlag();
     if (want && !c._live) {
         c._live = true;
+        _startsPending = true;
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c._live) {
         c._live = false;
@@ -239,6 +240,7 @@ void World::Reset() {
     _buildDepth = 0;
     _passDepth = 0;
     _holes = false;
+    _startsPending = false;
     _activeScene = 1;
     _buildScene = 0;
 }
@@ -265,6 +267,9 @@ void World::ForEachLiveScript(F&& f) {
 }
 
 void World::RunStarts() {
+    // Most frames nothing came alive since the last pass; then there is no one to start.
+    if (!_startsPending) return;
+    _startsPending = false;
     ForEachLiveScript([](Script& s) {
         if (s._started) return;
         s._started = true;

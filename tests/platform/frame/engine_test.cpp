@@ -1,4 +1,4 @@
-#include "platform/host/engine.h"
+#include "platform/frame/engine.h"
 
 #include <gtest/gtest.h>
 

@@ -33,17 +33,6 @@ GameObject* World::Adopt(std::shared_ptr<GameObject> obj) {
     return raw;
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
-    World& world = World::Get();
-    component->_gameObject = this;
-    component->_creationIndex = world._nextCreationIndex++;
-    if (auto* script = dynamic_cast<Script*>(component.get())) {
-        script->_dispatchIndex = world._scripts.size();
-        world._scripts.push_back(script);
-    }
-    _components.push_back(std::move(component));
-}
-
 void World::Refresh(Component& component) {
     if (_buildDepth > 0) {
         _pending.push_back(Share(component));

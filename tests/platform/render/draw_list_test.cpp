@@ -150,10 +150,10 @@ TEST_F(DrawListTest, ParticlesAreCameraFacingQuadsFarthestFirstAndNothingBehindT
 
 TEST_F(DrawListTest, AFreshEngineForgetsTheOldRenderers) {
     Put("old", 5, solid);
-    ASSERT_EQ(MeshRenderer::Live().size(), 1u);
+    ASSERT_EQ(MeshRenderer::allEnabled().size(), 1u);
     host->Start();  // a reset drops objects without their OnDisable
-    EXPECT_TRUE(MeshRenderer::Live().empty());
-    EXPECT_TRUE(ParticleSystem::Live().empty());
+    EXPECT_TRUE(MeshRenderer::allEnabled().empty());
+    EXPECT_TRUE(ParticleSystem::allEnabled().empty());
 }
 
 TEST_F(DrawListTest, MeshesWhollyOutsideTheViewAreLeftOut) {

@@ -23,30 +23,11 @@
 #include "framework/ui/dummy_game_module_ui.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 
 namespace Quorvel {
-
-namespace {
-
-// Shared state outlives engines; a host starting fresh must not see the last run's core.
-void ResetFrameworkState() {
-    Game::SetCore(nullptr);
-    Game::State() = {};
-    Game::Application().Reset();
-}
-
-}  // namespace
-
-void Game::InitializeFramework() {
-    static const int resetHook = platform::Engine::AddResetHook(&ResetFrameworkState);
-    (void)resetHook;
-    platform::GameObject* go = platform::GameObject::Create("[CORE]");
-    go->AddComponent<GameCore>();
-}
 
 GameCore::GameCore() { setName("GameCore"); }
 

@@ -65,6 +65,7 @@ public:
 
 protected:
     static IGameCore* CurrentCore();
+    static void SetCurrentCore(IGameCore* core);
     static std::shared_ptr<platform::Object> Service(platform::Type t);
 };
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/async_operation.h"
-#include "platform/host/engine.h"
+#include "platform/frame/engine.h"
 #include "platform/sdk/desktop_social_sdk.h"
 
 namespace platform {

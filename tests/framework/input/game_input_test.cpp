@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "tests/support/log_expectations.h"
 #include "tests/framework/support/framework_host_test.h"
 
 namespace {
@@ -208,6 +209,7 @@ TEST_F(GameInputTest, ASceneChangeSubscribesAgainAndTakesTheNewCamera) {
 }
 
 TEST_F(GameInputTest, AModuleWithNoCameraWarnsOnceAndStillSendsEvents) {
+    axe_test::ExpectWarning("the scene has no main camera");
     WriteStartup(R"("Input": 2)");
     StartFramework();
     Listen(*Game::Input());

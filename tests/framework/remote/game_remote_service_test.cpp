@@ -13,6 +13,7 @@
 #include "framework/remote/game_remote_service.h"
 #include "platform/io/json.h"
 #include "platform/io/web_request.h"
+#include "tests/support/log_expectations.h"
 #include "tests/framework/support/framework_host_test.h"
 #include "tests/support/http_test_server.h"
 
@@ -141,6 +142,16 @@ TEST_F(GameRemoteServiceTest, AnswersOfOtherShapesDecodeIntoTheirTypes) {
 }
 
 TEST_F(GameRemoteServiceTest, EveryFailureReachesTheErrorCallbackWithOneLogLine) {
+    axe_test::ExpectError("Responce error");
+    axe_test::ExpectError("Error json decode data");
+    axe_test::ExpectError("parse error");
+    axe_test::ExpectError("the answer is not an object");
+    axe_test::ExpectError("the answer has no 'code'");
+    axe_test::ExpectError("'code' is 7");
+    axe_test::ExpectError("'error' is not a string");
+    axe_test::ExpectError("'data' expects an object");
+    axe_test::ExpectError("Server return error");
+    axe_test::ExpectError("Server return is NULL");
     struct Case {
         const char* what;
         int status;
@@ -184,6 +195,8 @@ TEST_F(GameRemoteServiceTest, EveryFailureReachesTheErrorCallbackWithOneLogLine)
 }
 
 TEST_F(GameRemoteServiceTest, UnreachableSilentOrUnsetServersFailWithoutHanging) {
+    axe_test::ExpectError("Server return is NULL");
+    axe_test::ExpectError("no service address set");
     StartService("http://127.0.0.1:" + std::to_string(HttpTestServer::UnusedPort()) + "/service.php", 0, 0.3f);
     auto refused = Run<Shop::Prices>();
     EXPECT_EQ(refused.errors, 1);
@@ -258,6 +271,7 @@ TEST_F(GameRemoteServiceTest, DebugLevelLogsTheRequestItsAddressAndTheAnswer) {
 }
 
 TEST(GameRemoteServiceMd5, SumsMatchTheReferenceDigestsAndAreLogged) {
+    axe_test::ExpectError("Create request hash");
     struct Case {
         std::string text, digest;
     };

@@ -15,6 +15,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/sdk/desktop_social_sdk.h"
 #include "platform/sdk/test_social_sdk.h"
+#include "tests/support/log_expectations.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST_F(FacebookInstanceTest, FirstRunFetchesAndStoresTheLinkLaterRunsReadItBack)
 }
 
 TEST_F(FacebookInstanceTest, AFailedFetchStoresNothingAndIsAskedAgainNextRun) {
+    axe_test::ExpectWarning("fetch failed (network unreachable)");
     auto sdk = InstallTestSdk();
     sdk->AnswerWithFailure("network unreachable");
     Run();
@@ -108,6 +110,7 @@ TEST_F(FacebookInstanceTest, AFailedFetchStoresNothingAndIsAskedAgainNextRun) {
 }
 
 TEST_F(FacebookInstanceTest, ResumesReportActivationsOnlyOnceTheSdkIsReady) {
+    axe_test::ExpectWarning("activate app on resume failed");
     auto sdk = InstallTestSdk();
     sdk->HoldInitialization(true);
     Run();

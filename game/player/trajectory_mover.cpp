@@ -57,6 +57,8 @@ void TrajectoryMover::OnTick(float dt) {
     }
     auto config = Game::Config();
     const float step = (config ? config->MoveSpeedAxe : GameConfig{}.MoveSpeedAxe) * dt;
+    // Nothing to write with the clock stopped: a write would only round the pose off.
+    if (step <= 0.0f) return;
     m_cachedTransform->SetPosition(step >= distance ? target : position + toTarget * (step / distance));
 }
 

@@ -69,6 +69,13 @@ Axe* Build(platform::Transform* hand) {
     platform::GameObject* moverObject = ModelKit::Empty("AxeMover", {}, &root->transform());
     moverObject->SetLayer(kAxeLayer);
     auto* mover = moverObject->AddComponent<TrajectoryMover>();
+    // The hit box rides with the axe but does not spin: it covers the whole spinning disc, so
+    // a pass through a robot enters its volume once, whatever the blade's angle.
+    auto* box = moverObject->AddComponent<platform::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({1.1f, 0.45f, 1.1f});
+    box->SetEnabled(false);
+    moverObject->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
 
     auto steel = ModelKit::Lit("Axe", glm::vec4(1));
     steel->emission = {0.12f, 0.1f, 0.05f};
@@ -76,12 +83,6 @@ Axe* Build(platform::Transform* hand) {
     spin->SetLayer(kAxeLayer);
     auto* source = spin->AddComponent<platform::AudioSource>();
     source->playOnAwake = false;
-    auto* box = spin->AddComponent<platform::BoxCollider>();
-    box->SetIsTrigger(true);
-    box->SetCenter({0, 0.2f, 0.05f});
-    box->SetSize({0.3f, 0.95f, 0.6f});
-    box->SetEnabled(false);
-    spin->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
     auto* rotation = spin->AddComponent<AxeRotation>();
     rotation->m_as = platform::Ref<platform::AudioSource>(source);
     rotation->m_axeSoundName = "AxeWhoosh";

@@ -19,6 +19,8 @@ namespace {
 using ModelKit::At;
 using platform::Mesh;
 
+constexpr float kAxeScale = 1.5f;
+
 // The haft along +y, centred on the grip; the blade's flat side faces x, so when the spin turns
 // x upright the blade sweeps flat over the ground.
 std::shared_ptr<Mesh> AxeMesh() {
@@ -37,7 +39,8 @@ std::shared_ptr<Mesh> AxeMesh() {
 std::shared_ptr<Mesh> HologramMesh() {
     return Mesh::Merge({
         {Mesh::Box({0.08f, 0.44f, 0.4f}), At({0, 0.4f, 0.16f}), glm::vec4(1)},
-        {Mesh::Torus(0.46f, 0.035f, 28, 6), At({0, 0.1f, 0}, {0, 0, 90}), glm::vec4(1)},
+        // The ring marks the reach of the hit box at the model's scale.
+        {Mesh::Torus(0.36f, 0.03f, 28, 6), At({0, 0, 0}, {0, 0, 90}), glm::vec4(1)},
     });
 }
 
@@ -81,6 +84,8 @@ Axe* Build(platform::Transform* hand) {
     steel->emission = {0.12f, 0.1f, 0.05f};
     platform::GameObject* spin = ModelKit::Model("AxeSpin", AxeMesh(), steel, {}, &moverObject->transform());
     spin->SetLayer(kAxeLayer);
+    // Larger than life, so the spinning axe reads at arm's length on a phone.
+    spin->transform().SetLocalScale(glm::vec3(kAxeScale));
     auto* source = spin->AddComponent<platform::AudioSource>();
     source->playOnAwake = false;
     auto* rotation = spin->AddComponent<AxeRotation>();

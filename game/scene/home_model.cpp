@@ -58,18 +58,21 @@ std::shared_ptr<Mesh> CracksMesh(int stage) {
         const float u = ModelKit::Hash01(i, stage), v = ModelKit::Hash01(stage, i + 9);
         // Zig-zag cracks on the walls the camera and the robots see.
         const float z = (i % 2 == 0) ? -0.97f : 1.24f;
-        parts.push_back({Mesh::Box({0.05f, 0.35f + 0.3f * v, 0.03f}), At({-1.1f + 2.2f * u, 1.0f + 0.5f * v, z}, {0, 0, -30 + 60 * v}), crack});
+        parts.push_back({Mesh::Box({0.09f, 0.35f + 0.3f * v, 0.03f}), At({-1.1f + 2.2f * u, 1.0f + 0.5f * v, z}, {0, 0, -30 + 60 * v}), crack});
         parts.push_back({Mesh::Box({0.2f, 0.14f, 0.18f}), At({-1.5f + 3.0f * v, 0.07f, -1.35f + 2.9f * u}, {0, 70 * u, 15 * v}), rubble});
     }
     if (stage >= 1) {
         // Scorched patches on the roof and a window boarded over.
-        for (int i = 0; i < 4; ++i)
-            parts.push_back({Mesh::Dome(0.35f, 0, 8, 2), At({-0.6f + 0.4f * float(i), 2.3f, -0.55f + 0.3f * float(i % 2)}, {-35, 0, 0}, {1, 0.25f, 1}), soot});
+        // On the roof's face toward the camera: height falls 0.98 a unit away from the ridge.
+        for (int i = 0; i < 4; ++i) {
+            const float z = -0.5f - 0.25f * float(i % 2), x = -0.55f + 0.35f * float(i);
+            parts.push_back({Mesh::Box({0.4f, 0.04f, 0.35f}), At({x, 3.26f - 0.98f * (-z + std::abs(x) * 0.3f), z}, {-44, 0, 0}), soot});
+        }
         parts.push_back({Mesh::Box({0.5f, 0.08f, 0.04f}), At({-0.8f, 1.3f, -1.0f}, {0, 0, 20}), glm::vec4(0.45f, 0.3f, 0.18f, 1)});
     }
     if (stage >= 2) {
         // A hole torn in the roof.
-        parts.push_back({Mesh::Box({0.7f, 0.05f, 0.5f}), At({0.35f, 2.45f, -0.35f}, {-38, 20, 0}), glm::vec4(0.08f, 0.06f, 0.05f, 1)});
+        parts.push_back({Mesh::Box({0.6f, 0.05f, 0.45f}), At({0.3f, 2.86f, -0.35f}, {-44, 0, 0}), glm::vec4(0.08f, 0.06f, 0.05f, 1)});
     }
     return Mesh::Merge(parts);
 }
@@ -140,7 +143,7 @@ Home* Build() {
                                              ModelKit::Lit("HomeDamage", glm::vec4(1)), {}, &model->transform());
         Smoke(damage, {stage == 0 ? 0.7f : -0.4f + 0.5f * float(stage), 2.3f, -0.2f}, 3.0f + 5.0f * float(stage), smokeColors[stage]);
         if (stage == 2) {
-            Fire(damage, {0.35f, 2.45f, -0.35f});
+            Fire(damage, {0.3f, 2.9f, -0.35f});
             Fire(damage, {-1.5f, 2.5f, 0.95f});
         }
         damage->SetActive(false);

@@ -43,8 +43,10 @@ void TrajectoryMover::SetConstraintHeightForTrajectory() {
 }
 
 void TrajectoryMover::OnTick(float dt) {
+    // The owner cleared the list under the flight (the aiming reset): the path is over, and
+    // whoever waits for its end must hear of it, or the thrower would stay busy for good.
     if (m_trajectoryPoints->empty()) {
-        Stop();
+        Finish();
         return;
     }
     const glm::vec3 position = m_cachedTransform->position();
@@ -68,8 +70,12 @@ void TrajectoryMover::ReachPoint() {
         points.erase(points.begin());
         return;
     }
-    Stop();
     points.clear();
+    Finish();
+}
+
+void TrajectoryMover::Finish() {
+    Stop();
     // Moved out first: the callback may start a new flight that sets another one.
     std::function<void()> done = std::move(m_onComplete);
     m_onComplete = [] {};

@@ -34,6 +34,8 @@ protected:
 
 private:
     void ReachPoint();
+    /// Off the scheduler, then the callback.
+    void Finish();
 
     std::vector<glm::vec3> m_emptyPoints;
     std::vector<glm::vec3>* m_trajectoryPoints = &m_emptyPoints;

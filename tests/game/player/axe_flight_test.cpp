@@ -124,6 +124,18 @@ TEST_F(AxeFlightTest, ResetMidFlightSnapsTheAxeBackWithoutCompleting) {
     EXPECT_TRUE(player->WasBussy);
 }
 
+TEST_F(AxeFlightTest, AnAimingResetUnderTheFlightEndsItAndFreesThePlayer) {
+    Throw(Zigzag());
+    StepFrames(10);
+    ASSERT_TRUE(player->WasBussy);
+    // Re-enabling the builder clears the very list the axe is flying along.
+    auto builder = Game::TrajectoryBuilder();
+    builder->SetEnabled(false);
+    builder->SetEnabled(true);
+    Step();
+    ExpectHeld();
+}
+
 TEST_F(AxeFlightTest, AStoppedClockHoldsTheAxeItsSpinAndItsWhoosh) {
     Throw(Zigzag());
     StepFrames(10);

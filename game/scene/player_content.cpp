@@ -66,7 +66,8 @@ TrajectoryBuilder* BuildAiming() {
     GameObject* canvasObject = GameObject::Create<RectTransform>("FieldInputCanvas");
     auto* canvas = canvasObject->AddComponent<platform::Canvas>();
     canvas->sortingOrder = -100;
-    canvasObject->AddComponent<platform::CanvasScaler>();
+    // Between width and height: the same dots on a 9:16 phone, not swollen on a landscape window.
+    canvasObject->AddComponent<platform::CanvasScaler>()->matchWidthOrHeight = 0.5f;
 
     GameObject* dots = FullScreen("TrajectoryDots", &canvasObject->transform());
     auto* pool = dots->AddComponent<SceneObjectPool>();

@@ -82,6 +82,9 @@ TEST_F(TrajectoryBuilderTest, ADragLaysGroundPointsAStepApartUnderTheFinger) {
     }
     DragOver(path, false);
     const int dotsWhileDragging = ActiveDots();
+    std::vector<glm::vec2> dots;
+    for (const auto& item : builder->m_pointsPool.get()->_items)
+        if (item.get() && item.get()->activeSelf()) dots.emplace_back(item.get()->transform().position());
     host->MouseUp(ScreenOf(path.back()));
     Step();
 
@@ -99,6 +102,12 @@ TEST_F(TrajectoryBuilderTest, ADragLaysGroundPointsAStepApartUnderTheFinger) {
         EXPECT_LT(nearest, 0.05f) << "point " << i;
     }
     EXPECT_LT(glm::distance(points.back(), path.back()), step + 0.05f);
+    // Each dot was laid under the finger in the frame the point was taken: none lags behind.
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        float nearest = 1e9f;
+        for (const glm::vec2& d : dots) nearest = std::min(nearest, glm::distance(d, ScreenOf(points[i])));
+        EXPECT_LT(nearest, 1.0f) << "point " << i;
+    }
 }
 
 TEST_F(TrajectoryBuilderTest, PointsBehindThePlayerAndOffTheGroundAreSkippedAndTheDragGoesOn) {

@@ -61,6 +61,16 @@ std::shared_ptr<platform::AnimationClip> GameUiComponent::AddClip(const std::sha
     return player->GetClip(name);
 }
 
+void GameUiComponent::SyncClips() {
+    // Scene builders set clips right after AddComponent, when the creation step has already run.
+    platform::Animation* player = Player();
+    if (!player) return;
+    const std::pair<const std::shared_ptr<platform::AnimationClip>*, const char*> clips[] = {
+        {&ClipShow, kShowClip}, {&ClipHide, kHideClip}, {&ClipActive, kActiveClip}};
+    for (const auto& [clip, name] : clips)
+        if (*clip && player->GetClip(name) != *clip) player->AddClip(*clip, name);
+}
+
 platform::Animation* GameUiComponent::Player() const { return _animation.get(); }
 
 platform::CanvasGroup* GameUiComponent::Canvas() const { return _canvas.get(); }
@@ -105,6 +115,7 @@ void GameUiComponent::OnAnimationHideComplete() {
 
 void GameUiComponent::PlayShow() {
     CancelAnimation();
+    SyncClips();
     auto shown = [this] {
         _state = UiState::Shown;
         OnAnimationShowComplete();
@@ -114,6 +125,7 @@ void GameUiComponent::PlayShow() {
 
 void GameUiComponent::PlayHide(std::function<void()> onComplete) {
     CancelAnimation();
+    SyncClips();
     auto hidden = [this] {
         _state = UiState::Hidden;
         OnAnimationHideComplete();
@@ -125,6 +137,7 @@ void GameUiComponent::PlayHide(std::function<void()> onComplete) {
 
 void GameUiComponent::PlayActive() {
     CancelAnimation();
+    SyncClips();
     const bool played = PlayAnimation(kActiveClip, [this] { OnAnimationActiveComplete(); }, nullptr);
     if (played && ClipActive && !ClipActive->isLooping()) StartCoroutine(WatchActiveEnd());
 }

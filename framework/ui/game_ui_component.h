@@ -93,6 +93,7 @@ private:
     platform::Task ClipTask(std::string name, std::function<void()> animationComplete, std::function<void()> onFinished);
     platform::Task WatchActiveEnd();
     void SetInput(bool accepted);
+    void SyncClips();
     platform::Animation* Player() const;
 
     platform::Ref<platform::Animation> _animation;

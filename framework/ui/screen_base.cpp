@@ -31,17 +31,17 @@ void ScreenBase::Show() {
     }
     switch (module->Transition) {
         case GameModuleUI::AnimationTransitionType::Sequence: {
-            module->BeginTransition(active, this);
             platform::Ref<ScreenBase> self(this);
             active->Hide([self] {
                 if (ScreenBase* screen = self.get()) screen->DoShow();
             });
+            module->BeginTransition(active, this);
             return;
         }
         case GameModuleUI::AnimationTransitionType::Simultaneously:
-            module->BeginTransition(active, this);
             active->Hide();
             DoShow();
+            module->BeginTransition(active, this);
             return;
         case GameModuleUI::AnimationTransitionType::Programmatically:
             return;

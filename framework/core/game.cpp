@@ -4,6 +4,7 @@
 #include "framework/core/application_events.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_ticks.h"
+#include "framework/localization/i_localization.h"
 #include "framework/services/i_analitics.h"
 #include "framework/sounds/i_game_sound.h"
 #include "framework/store/i_game_store.h"
@@ -59,6 +60,10 @@ std::shared_ptr<Modules::IAnalitics> ServiceLocatorBase::Analitics() {
 
 std::shared_ptr<Modules::IGameStore> ServiceLocatorBase::Store() {
     return std::dynamic_pointer_cast<Modules::IGameStore>(Service(platform::Type::Of<Modules::IGameStore>()));
+}
+
+std::shared_ptr<Modules::ILocalization> ServiceLocatorBase::Localization() {
+    return std::dynamic_pointer_cast<Modules::ILocalization>(Service(platform::Type::Of<Modules::ILocalization>()));
 }
 
 std::shared_ptr<platform::Object> ServiceLocatorBase::Get(platform::Type t) { return g_core ? g_core->Get(t) : nullptr; }

@@ -9,6 +9,7 @@
 #include "framework/core/game_scene.h"
 #include "framework/core/game_ticks.h"
 #include "framework/core/startup_config.h"
+#include "framework/localization/data_localization.h"
 #include "framework/services/data_options.h"
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
@@ -58,6 +59,7 @@ void GameCore::Awake() {
     Game::SetCore(this);
     SetPreferenceStore(&_prefs);
     platform::Resources::RegisterType<StartupConfig>();
+    platform::Resources::RegisterType<Localization::DataLocalization>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();

@@ -19,6 +19,7 @@ class IGameAds;
 class IGameUI;
 class IGameStore;
 class IAnalitics;
+class ILocalization;
 }  // namespace Modules
 
 /// The locator members that do not depend on the options class. Every getter forwards to the
@@ -34,6 +35,8 @@ public:
     static std::shared_ptr<Modules::IGameUI> UI();
     static std::shared_ptr<Modules::IAnalitics> Analitics();
     static std::shared_ptr<Modules::IGameStore> Store();
+    /// The localization module; empty until its data asset has been registered.
+    static std::shared_ptr<Modules::ILocalization> Localization();
 
     static std::shared_ptr<platform::Object> Get(platform::Type t);
     template <class T>

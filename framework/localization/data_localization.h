@@ -19,6 +19,10 @@ public:
     std::string defaultLanguage = "english";
     std::vector<Language> languages;
     std::vector<DataWord> words;
+    /// IP-geolocation service asked by ProcessingCountryRemote (http or https); empty: none is asked.
+    std::string countryServiceUrl;
+    /// Seconds the country lookup may take, connecting included.
+    float countryServiceTimeout = 10;
 
     /// The text of `key` in language `lng` (an index into languages); false, with `translation`
     /// empty, when there is no such word or it has no text in that language.
@@ -34,6 +38,8 @@ public:
         v("defaultLanguage", defaultLanguage);
         v("languages", languages);
         v("words", words);
+        v("countryServiceUrl", countryServiceUrl);
+        v("countryServiceTimeout", countryServiceTimeout);
     }
 };
 

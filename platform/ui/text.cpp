@@ -91,11 +91,9 @@ bool Fits(std::u32string_view text, float size, float width, float height, float
     const float lineHeight = metrics.LineHeight() * size * (lineSpacing > 0 ? lineSpacing : 1.0f);
     if (lineHeight * float(lines.size()) > height) return false;
     for (const auto& line : lines) {
+        // Trailing spaces count: centred and right-aligned lines are placed by their whole width.
         float w = 0;
         for (char32_t c : line) w += metrics.Advance(c, bold) * size;
-        // Trailing spaces may hang past the edge, as they do when drawn.
-        std::size_t end = line.size();
-        while (end > 0 && line[end - 1] == U' ') w -= metrics.Advance(line[--end], bold) * size;
         if (w > width) return false;
     }
     return true;

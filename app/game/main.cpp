@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
+#include "game/scene/ui_demo.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
     bool probe = false;
+    bool uiDemo = false;
 
     platform::CommandLine cl("axe-defence");
     cl.Add("screenshot", "FILE.png", "draw --frames frames (default 1) and write the last one as PNG", [&](const std::string& v) {
@@ -74,6 +77,11 @@ int main(int argc, char** argv) {
         if (error.empty()) benchFrames = n;
         return error;
     });
+    cl.Add("ui-demo", "", "show the UI framework's demonstration (two screens and a window with their clips) instead of the showcase",
+           [&](const std::string&) {
+               uiDemo = true;
+               return std::string();
+           });
     cl.Add("probe", "", "exit 0 when a game window can be opened here, 1 when not", [&](const std::string&) {
         probe = true;
         return std::string();
@@ -84,11 +92,21 @@ int main(int argc, char** argv) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;
     }
+    if (uiDemo && benchFrames) {
+        std::cerr << "axe-defence: give --ui-demo or --bench-frames, not both\n";
+        return 2;
+    }
 
     // The engine showcase stands in for the game until the game scene exists. The game's content
     // (and the framework start-up, which would load the empty game scene over it) stays out.
-    Sources::RegisterShowcase();
-    options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    if (uiDemo) {
+        // The demonstration runs behind the framework's real start-up, in place of its start scene.
+        Sources::RegisterGameContent();
+        Sources::RegisterUiDemo("Game");
+    } else {
+        Sources::RegisterShowcase();
+        options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    }
     if (probe) {
         options.visible = false;
         options.sound = false;

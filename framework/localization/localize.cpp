@@ -13,11 +13,16 @@ void Localize::Start() {
     EnableStep();
 }
 
+void Localize::Update() {
+    if (!_subscribed && GameServiceLocator::Localization()) EnableStep();
+}
+
 void Localize::OnEnable() {
     if (inited) EnableStep();
 }
 
 void Localize::OnDisable() {
+    _subscribed = false;
     if (auto loc = GameServiceLocator::Localization()) loc->OnLocalize().Remove(this, &Localize::Localise);
 }
 
@@ -26,6 +31,7 @@ void Localize::EnableStep() {
     if (auto loc = GameServiceLocator::Localization()) {
         loc->OnLocalize().Remove(this, &Localize::Localise);
         loc->OnLocalize().Add(this, &Localize::Localise);
+        _subscribed = true;
     }
 }
 

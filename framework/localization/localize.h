@@ -21,6 +21,8 @@ public:
 
 protected:
     void Start() override;
+    /// Until the localization module exists (its asset loads during start-up), looks for it.
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -29,6 +31,7 @@ private:
     void Localise();
 
     bool inited = false;
+    bool _subscribed = false;
 };
 
 }  // namespace Quorvel::Localization

@@ -162,6 +162,11 @@ TEST_F(LocalizationTest, FindKeyTurnsATextOfTheCurrentLanguageIntoItsKey) {
 
 TEST_F(LocalizationTest, TheTextComponentShowsTheKeyInTheLanguageAndFollowsChanges) {
     platform::Application::SetSystemLanguage(SystemLanguage::German);
+    auto* early = platform::GameObject::Create("Early")->AddComponent<platform::Text>();
+    early->text = "Back";  // shown as typed until the module comes
+    early->gameObject()->AddComponent<Quorvel::Localization::Localize>()->key = "back";
+    Step();
+    EXPECT_EQ(early->text, "Back");
     auto loc = Start();
     auto* go = platform::GameObject::Create("Label");
     auto* text = go->AddComponent<platform::Text>();
@@ -175,6 +180,7 @@ TEST_F(LocalizationTest, TheTextComponentShowsTheKeyInTheLanguageAndFollowsChang
     Step();
     EXPECT_EQ(text->text, "ZURÜCK");
     EXPECT_EQ(typedText->text, "Zurück");
+    EXPECT_EQ(early->text, "Zurück");
     loc->Set("english");
     EXPECT_EQ(text->text, "BACK");
     EXPECT_EQ(typedText->text, "Back");

@@ -47,7 +47,8 @@ public:
     /// Default "Hide" clip, likewise.
     std::shared_ptr<platform::AnimationClip> ClipHide;
     AnimationTransitionType Transition = AnimationTransitionType::Sequence;
-    /// Full-display object that swallows pointer input while on; optional.
+    /// Full-display object that swallows pointer input while on (a transparent image placed last
+    /// under the canvas, so it lies over every screen); optional.
     platform::Ref<platform::GameObject> BlockObject;
     /// Shown when the framework awakens the scene; optional.
     platform::Ref<ScreenBase> StartScreen;

@@ -12,6 +12,7 @@
 
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
+#include "game/scene/ui_demo.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     long long dragStart = 10;
     bool probe = false;
     bool showcase = false;
+    bool uiDemo = false;
 
     constexpr long long kMost = 100000000;
     platform::CommandLine cl("axe-defence", "Axe Defence, the casual defence game, in a desktop window");
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
         showcase = true;
         return std::string();
     });
+    cl.Add("ui-demo", "", "show the UI framework's demonstration (two screens and a window with their clips) instead of the showcase",
+           [&](const std::string&) {
+               uiDemo = true;
+               return std::string();
+           });
     cl.Add("probe", "", "exit 0 when a game window can be opened here, 1 when not", [&](const std::string&) {
         probe = true;
         return std::string();
@@ -118,12 +125,20 @@ int main(int argc, char** argv) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;
     }
+    if (uiDemo && benchFrames) {
+        std::cerr << "axe-defence: give --ui-demo or --bench-frames, not both\n";
+        return 2;
+    }
 
     // The showcase and the frame-time scene run on the engine alone: the framework's start-up
-    // would load the game scene over them.
+    // would load the game scene over them. The UI demonstration runs behind the framework's real
+    // start-up, in place of its start scene.
     if (showcase || benchFrames) {
         Sources::RegisterShowcase();
         options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    } else if (uiDemo) {
+        Sources::RegisterGameContent();
+        Sources::RegisterUiDemo("Game");
     } else {
         Sources::RegisterGameContent();
     }

@@ -12,6 +12,7 @@
 #include "framework/input/game_input_2d.h"
 #include "framework/input/game_input_3d.h"
 #include "framework/remote/data_service.h"
+#include "framework/localization/data_localization.h"
 #include "framework/services/data_options.h"
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
@@ -47,6 +48,7 @@ void GameCore::Awake() {
     platform::Resources::RegisterType<Store::VexaStore>();
     platform::Resources::RegisterType<Sounds::DataGameSound>();
     platform::Resources::RegisterType<RemoteService::DataService>();
+    platform::Resources::RegisterType<Localization::DataLocalization>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
 #include "platform/app/application.h"
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
         std::string error = WholeNumber(v, 1, n);
         if (error.empty()) benchFrames = n;
         return error;
+    });
+    cl.Add("start-attack", "N", "start a round at once at attack N, as if played up to there", [&](const std::string& v) {
+        long long n;
+        if (!platform::CommandLine::ParseInt(v, n) || n < 1 || n > 10000) return std::string("needs a whole number from 1 to 10000");
+        Sources::RoundStarter::Request(static_cast<int>(n));
+        return std::string();
     });
     cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
         showcase = true;

@@ -1,6 +1,7 @@
 #include "framework/common/scene_object_pool.h"
 #include "game/enemies/enemy_destination.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/round/round_starter.h"
 #include "game/scene/field_layout.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/model_kit.h"
@@ -53,6 +54,9 @@ void BuildEnemyContent() {
     spawner->m_enemyFlyLittlePool = PoolOf(e_RobotType::InsectLittle, 4, robots->transform());
     spawner->m_enemyFlyBigPool = PoolOf(e_RobotType::InsectBig, 4, robots->transform());
     spawnerObject->SetActive(true);
+
+    if (const int attack = RoundStarter::TakeRequest(); attack > 0)
+        ModelKit::Empty("RoundStarter", {})->AddComponent<RoundStarter>()->m_attack = attack;
 }
 
 }  // namespace Sources

@@ -215,32 +215,35 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
         case e_RobotType::InsectLittle:
             bodyMesh = InsectLittleBody(a);
             rig->bodyRest = {0, 0.75f, 0};
+            rig->bodyScale = 1.4f;
             rig->flying = true;
             rig->bob = 0.05f;
             shape.bodyCenter = {0, 0.7f, 0};
-            shape.bodySize = {0.7f, 0.55f, 0.9f};
-            shape.barrel = {0, 0.78f, 0.5f};
+            shape.bodySize = {0.9f, 0.7f, 1.2f};
+            shape.barrel = {0, 0.8f, 0.68f};
             shape.shieldCenter = {0, 0.35f, 0.25f};
-            shape.shieldRadius = 0.62f;
+            shape.shieldRadius = 0.8f;
             shape.barHeight = 1.25f;
             shape.stepSeconds = 1.0f;
             break;
         case e_RobotType::InsectBig:
             bodyMesh = InsectBigBody(a);
             rig->bodyRest = {0, 0.95f, 0};
+            rig->bodyScale = 1.25f;
             rig->flying = true;
             rig->bob = 0.06f;
             shape.bodyCenter = {0, 0.9f, -0.15f};
-            shape.bodySize = {0.8f, 0.75f, 1.4f};
-            shape.barrel = {0, 0.87f, 0.78f};
+            shape.bodySize = {1.0f, 0.9f, 1.7f};
+            shape.barrel = {0, 0.86f, 0.95f};
             shape.shieldCenter = {0, 0.5f, 0.25f};
-            shape.shieldRadius = 0.85f;
+            shape.shieldRadius = 1.0f;
             shape.barHeight = 1.6f;
             shape.stepSeconds = 1.3f;
             break;
     }
     bodyObject = ModelKit::Model("Body", bodyMesh, Skins(type).front(), rig->bodyRest, &root.transform());
     rig->body = platform::Ref<platform::Transform>(&bodyObject->transform());
+    bodyObject->transform().SetLocalScale(glm::vec3(rig->bodyScale));
     if (type == e_RobotType::InsectLittle) AddWings(*rig, *bodyObject, type, {0.08f, 0.12f, 0.05f}, {0.55f, 0.28f}, 0.07f, 0);
     if (type == e_RobotType::InsectBig) {
         AddWings(*rig, *bodyObject, type, {0.12f, 0.18f, 0.15f}, {0.7f, 0.32f}, 0.09f, 0);

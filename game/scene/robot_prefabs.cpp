@@ -61,7 +61,7 @@ std::shared_ptr<Mesh> ShieldPattern(bool red, float r) {
 Shield* AddShield(GameObject& root, bool red, const RobotModels::Shape& shape) {
     GameObject* obj = ModelKit::Empty(red ? "ShieldRed" : "ShieldBlue", shape.shieldCenter, &root.transform());
     obj->SetLayer(FieldLayout::kRobotLayer);
-    const glm::vec4 colour = red ? glm::vec4(1.0f, 0.3f, 0.22f, 0.32f) : glm::vec4(0.25f, 0.6f, 1.0f, 0.32f);
+    const glm::vec4 colour = red ? glm::vec4(1.0f, 0.12f, 0.1f, 0.38f) : glm::vec4(0.15f, 0.45f, 1.0f, 0.38f);
     auto domeMaterial = std::make_shared<platform::Material>(red ? "ShieldRed" : "ShieldBlue", colour,
                                                              platform::BlendMode::Transparent);
     GameObject* dome = ModelKit::Model("Dome", Mesh::Dome(shape.shieldRadius, 0, 24, 8), domeMaterial, {}, &obj->transform());
@@ -118,8 +118,8 @@ void BuildRobot(e_RobotType type, GameObject& root) {
     volume->SetIsTrigger(true);
 
     auto* laser = ModelKit::Empty("Laser", shape.barrel, &root.transform())->AddComponent<platform::LineRenderer>();
-    laser->startWidth = 0.07f;
-    laser->endWidth = 0.04f;
+    laser->startWidth = 0.12f;
+    laser->endWidth = 0.07f;
     laser->startColor = {1.0f, 0.95f, 0.6f, 1};
     laser->endColor = {1.0f, 0.3f, 0.1f, 1};
     laser->useWorldSpace = true;

@@ -80,7 +80,7 @@ void RobotRig::PoseBody(glm::vec3 offset, glm::vec3 eulerDegrees, float scale) {
     if (t == nullptr) return;
     t->SetLocalPosition(bodyRest + offset);
     t->SetLocalRotation(Euler(eulerDegrees));
-    t->SetLocalScale(glm::vec3(scale));
+    t->SetLocalScale(glm::vec3(scale * bodyScale));
 }
 
 void RobotRig::PoseLegs(float phase, float strideFactor, float spread) {

@@ -32,6 +32,8 @@ public:
 
     platform::Ref<platform::Transform> body;
     glm::vec3 bodyRest{0.0f};
+    /// The body's size at rest.
+    float bodyScale = 1;
     std::vector<Leg> legs;
     std::vector<Wing> wings;
     /// Degrees a leg swings forward and back, and lifts, in a step.

@@ -1,6 +1,6 @@
 // Robots on the real game scene: one simulated frame with 30, 300 and 3,000 robots walking,
 // probing and shooting, beside the same scene with none; and a landing of 27 robots taken from
-// warm pools, with the heap allocations it makes.
+// warm pools (and returned to them, and one frame), with the heap allocations it makes.
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +106,9 @@ void BM_LandingOf27FromWarmPools(benchmark::State& state) {
             if (k >= 19 && k < 23) e->EnableBlueShield();
         }
         spawner->ClearAllPools();
+        // A frame between landings, as in a round: the tick scheduler purges its empty slots
+        // once a pass. The empty scene's frame above is the baseline to take off.
+        host->Step(kFrame);
     };
     landing();  // the pools grow to a landing's size once
     const long long before = g_allocations.load();

@@ -357,10 +357,16 @@ bool Enemy::ProbeHit() const {
     const platform::Transform* points[] = {m_raycastTopRightPoint.get(), m_raycastTopLeftPoint.get(),
                                            m_raycastBottomRightPoint.get(), m_raycastBottomLeftPoint.get(),
                                            m_raycastLaserPoint.get()};
+    // Points placed straight on the robot share its pose: one world rotation serves them all.
+    const platform::Transform* self = transform();
+    const glm::quat rotation = self->rotation();
     bool any = false;
     for (const platform::Transform* point : points) {
         if (point == nullptr) continue;
-        any = platform::Physics::Raycast(point->position(), point->forward(), kProbeLength, m_obstacleLayer) || any;
+        const bool child = point->parent() == self;
+        const glm::vec3 origin = child ? self->TransformPoint(point->localPosition()) : point->position();
+        const glm::vec3 forward = child ? rotation * (point->localRotation() * glm::vec3(0, 0, 1)) : point->forward();
+        any = platform::Physics::Raycast(origin, forward, kProbeLength, m_obstacleLayer) || any;
     }
     return any;
 }

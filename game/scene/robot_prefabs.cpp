@@ -120,8 +120,8 @@ void BuildRobot(e_RobotType type, GameObject& root) {
     auto* laser = ModelKit::Empty("Laser", shape.barrel, &root.transform())->AddComponent<platform::LineRenderer>();
     laser->startWidth = 0.12f;
     laser->endWidth = 0.07f;
-    laser->startColor = {1.0f, 0.95f, 0.6f, 1};
-    laser->endColor = {1.0f, 0.3f, 0.1f, 1};
+    laser->startColor = {1.0f, 0.45f, 0.1f, 1};
+    laser->endColor = {1.0f, 0.1f, 0.05f, 1};
     laser->useWorldSpace = true;
     laser->SetEnabled(false);
 

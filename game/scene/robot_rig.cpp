@@ -80,10 +80,15 @@ void RobotRig::PoseBody(glm::vec3 offset, glm::vec3 eulerDegrees, float scale) {
     if (t == nullptr) return;
     t->SetLocalPosition(bodyRest + offset);
     t->SetLocalRotation(Euler(eulerDegrees));
-    t->SetLocalScale(glm::vec3(scale * bodyScale));
+    // Only a dying robot shrinks: leave the scale alone otherwise, each change re-poses the subtree.
+    const glm::vec3 size(scale * bodyScale);
+    if (t->localScale() != size) t->SetLocalScale(size);
 }
 
 void RobotRig::PoseLegs(float phase, float strideFactor, float spread) {
+    const bool atRest = strideFactor == 0 && spread == 0;
+    if (atRest && m_legsAtRest) return;
+    m_legsAtRest = atRest;
     for (const Leg& leg : legs) {
         platform::Transform* hip = leg.hip.get();
         if (hip == nullptr) continue;

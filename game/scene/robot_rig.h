@@ -55,6 +55,9 @@ private:
     void PoseBody(glm::vec3 offset, glm::vec3 eulerDegrees, float scale = 1);
     void PoseLegs(float phase, float strideFactor, float spread);
     void PoseWings(float time, float openness);
+
+    // Legs standing still need posing once, not every frame.
+    bool m_legsAtRest = false;
 };
 
 }  // namespace Sources

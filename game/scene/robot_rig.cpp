@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/animator.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
@@ -81,7 +82,9 @@ void RobotRig::PoseBody(glm::vec3 offset, glm::vec3 eulerDegrees, float scale) {
     t->SetLocalPosition(bodyRest + offset);
     t->SetLocalRotation(Euler(eulerDegrees));
     // Only a dying robot shrinks: leave the scale alone otherwise, each change re-poses the subtree.
-    const glm::vec3 size(scale * bodyScale);
+    if (m_appear < 1) m_appear = std::min(1.0f, m_appear + platform::Time::deltaTime() / 0.3f);
+    const float grow = 1 - (1 - m_appear) * (1 - m_appear);  // eased out
+    const glm::vec3 size(scale * bodyScale * grow);
     if (t->localScale() != size) t->SetLocalScale(size);
 }
 

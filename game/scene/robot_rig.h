@@ -9,11 +9,11 @@
 #include <glm/vec3.hpp>
 
 #include "platform/animation/animator_controller.h"
-#include "platform/scene/component.h"
+#include "platform/scene/script.h"
 
 namespace Sources {
 
-class RobotRig : public platform::Component {
+class RobotRig : public platform::Script {
 public:
     struct Leg {
         platform::Ref<platform::Transform> hip;
@@ -51,6 +51,10 @@ public:
     /// The four states the robot triggers, "Walk" first (the state a reset robot starts in).
     static std::shared_ptr<platform::AnimatorController> MakeController(const std::string& name, float stepSeconds);
 
+protected:
+    /// A robot coming back from its pool grows into view instead of popping up.
+    void OnEnable() override { m_appear = 0; }
+
 private:
     void PoseBody(glm::vec3 offset, glm::vec3 eulerDegrees, float scale = 1);
     void PoseLegs(float phase, float strideFactor, float spread);
@@ -58,6 +62,7 @@ private:
 
     // Legs standing still need posing once, not every frame.
     bool m_legsAtRest = false;
+    float m_appear = 1;
 };
 
 }  // namespace Sources

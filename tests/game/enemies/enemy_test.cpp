@@ -104,6 +104,25 @@ TEST_F(EnemyTest, BarricadePlacedOnARobotBlowsItUpWithoutScore) {
     EXPECT_EQ(ActiveEffects("ExplosionEnemyEffect"), 1);
 }
 
+TEST_F(EnemyTest, ShootsTheBarricadeAheadAndWalksOnWhenItFalls) {
+    platform::GameObject* barricade = Game::Barricade()->gameObject();
+    if (barricade->GetComponent<platform::BoxCollider>() == nullptr)
+        barricade->AddComponent<platform::BoxCollider>()->SetSize({2.6f, 1.5f, 0.4f});
+    barricade->transform().SetPosition({0, 0, 9});
+    barricade->SetActive(true);
+    Enemy* robot = Spawn(e_RobotType::SpiderLittle, {0, 0, 11});
+    std::vector<float> shots;
+    Game::Barricade()->OnUpdateHealth().Add([&] { shots.push_back(platform::Time::time()); });
+    const float start = platform::Time::time();
+    while (barricade->activeSelf() && platform::Time::time() - start < 20) Step();
+    ASSERT_FALSE(barricade->activeSelf()) << "the robot never shot the barricade down";
+    ASSERT_FALSE(shots.empty());
+    for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 0.75f, 0.04f);
+    EXPECT_EQ(robot->State(), e_State::Walk);  // at once, not after the idle period
+    EXPECT_TRUE(robot->gameObject()->activeSelf());  // stopped in front: never touched it
+    EXPECT_EQ(Game::Home()->HP(), Game::Config()->HomeHP);
+}
+
 TEST_F(EnemyTest, TwoAxeHitsKillALittleSpiderWhichScoresOnceAtDeath) {
     Enemy* robot = Spawn(e_RobotType::SpiderLittle, {0, 0, 12});
     EXPECT_EQ(robot->HP(), 100);

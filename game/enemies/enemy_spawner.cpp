@@ -38,6 +38,7 @@ void EnemySpawner::Restart() {
     m_countShields = 0;
     CountWaves = 1;
     m_enemyAttack = EnemyAttack{};
+    m_reportedNoPause = false;
     if (m_startTask.isRunning()) StopCoroutine(m_startTask);
 }
 
@@ -141,10 +142,16 @@ platform::Task EnemySpawner::SpawnSchedule() {
             ++CountWaves;
         }
         // A pause of nothing from a broken sheet still lets a frame pass between landings.
-        if (pause > 0)
+        if (pause > 0) {
             co_await platform::WaitForSeconds{pause};
-        else
+        } else {
+            if (!m_reportedNoPause) {
+                m_reportedNoPause = true;
+                platform::Debug::LogWarning("[EnemySpawner] a pause of " + std::to_string(pause) +
+                                            " s before a landing: waiting one frame instead (check the delays in the balance sheet)");
+            }
             co_await platform::NextFrame{};
+        }
         m_countShields = CountWaves - config.WaveOfStartShields + 1;
         SetCurrentAttack(m_enemyAttack.Attack());
         SetCurrentWave(m_enemyAttack.Wave());

@@ -91,6 +91,7 @@ private:
     int m_attack = 1;
     int m_countShields = 0;
     std::array<bool, 4> m_reportedEmptyKind{};
+    bool m_reportedNoPause = false;
 };
 
 }  // namespace Sources

@@ -167,6 +167,22 @@ TEST_F(EnemySpawnerTest, StartingAgainClearsTheFieldAndRestartsTheSchedule) {
     EXPECT_EQ(Robots().size(), 3u);  // landing 2 brings two, 0.2 s apart
 }
 
+TEST_F(EnemySpawnerTest, PausesOfNothingFromABrokenSheetStillLetFramesPass) {
+    GameConfig& config = *Game::Config();
+    config.DelayBetweenSubWaves = -5;
+    config.DelayBetweenWaves = 0;
+    config.DelayBetweenAttacks = 0;
+    int landings = 0;
+    spawner->OnChangeLanding.Add([&](int) { ++landings; });
+    spawner->StartSpawn();
+    StepSeconds(1.05f);
+    const int before = landings;
+    StepFrames(10);
+    // One landing a frame, where an endless loop inside one frame would hang the game.
+    EXPECT_EQ(landings - before, 10);
+    EXPECT_EQ(log->Count(platform::LogChannel::Warning, "waiting one frame instead"), 1);
+}
+
 TEST_F(EnemySpawnerTest, LandingLargerThanTheSpawnPointsFillsRowsBehindThem) {
     // The last landing of attack 50's last wave is the largest of attacks 50 to 54: 27 robots.
     spawner->StartSpawnAt(50, 4, 14);

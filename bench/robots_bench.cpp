@@ -89,7 +89,8 @@ void BM_GameFrameWithRobots(benchmark::State& state) {
     state.counters["stopped"] = idle;
     host.reset();
 }
-BENCHMARK(BM_GameFrameWithRobots)->Arg(0)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames, so every run measures the same mix of walking and stopped robots.
+BENCHMARK(BM_GameFrameWithRobots)->Arg(0)->Arg(30)->Arg(300)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_LandingOf27FromWarmPools(benchmark::State& state) {
     auto host = StartGame();

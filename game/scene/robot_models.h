@@ -37,7 +37,7 @@ struct Shape {
 };
 
 /// Builds the model under `root` (with its RobotRig and Animator) and says where it sits.
-/// The body's drawing is returned in `bodyRenderer` for the skin to dress.
+/// The body's object (whose drawing the skin dresses) is returned in `bodyObject`.
 Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*& bodyObject);
 
 /// The body materials a kind is dressed in, one chosen each time a robot comes back.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
 #include "game/scene/ui_demo.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
            [&](const std::string& v) { return ParseDrag(v, drag); });
     cl.AddWholeNumber("drag-start", "FRAME", "the frame the scripted drag presses on (default 10)", 1, kMost,
                       [&](long long n) { dragStart = n; });
+    cl.AddWholeNumber("start-attack", "N", "start a round at once at attack N, as if played up to there", 1, 10000,
+                      [&](long long n) { Sources::RoundStarter::Request(static_cast<int>(n)); });
     cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
         showcase = true;
         return std::string();

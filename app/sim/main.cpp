@@ -14,6 +14,7 @@
 #include "framework/core/log_level.h"
 #include "game/config/game_config_loader.h"
 #include "game/config/game_config_report.h"
+#include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
     cl.Add("service-base", "URL", "spreadsheet service address the sheet is exported from", [&](const std::string& v) {
         if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
         configRequest.serviceBase = v;
+        return std::string();
+    });
+    cl.Add("start-attack", "N", "start a round at once at attack N, as if played up to there", [&](const std::string& v) {
+        long long n;
+        if (!platform::CommandLine::ParseInt(v, n) || n < 1 || n > 10000) return std::string("needs a whole number from 1 to 10000");
+        Sources::RoundStarter::Request(static_cast<int>(n));
         return std::string();
     });
     cl.Add("print-config", "", "load the balance values and print them, one a line", [&](const std::string&) {

@@ -30,7 +30,7 @@ void CameraShake::Add(float trauma) {
 
 void CameraShake::Start() {
     _restPosition = transform()->localPosition();
-    _restEuler = transform()->localEulerAngles();
+    _restRotation = transform()->localRotation();
     _rested = true;
 }
 
@@ -41,22 +41,29 @@ void CameraShake::LateUpdate() {
     const bool aiming = builder && builder->IsBeginDrag();
     if (aiming) _trauma = 0.0f;
     if (_trauma <= 0.0f) {
-        transform()->SetLocalPosition(_restPosition);
-        transform()->SetLocalEulerAngles(_restEuler);
+        // Only once at rest: a pose written every frame would still be a pose the aiming sees.
+        if (_shaking) {
+            transform()->SetLocalPosition(_restPosition);
+            transform()->SetLocalRotation(_restRotation);
+            _shaking = false;
+        }
         return;
     }
+    _shaking = true;
     _time += dt;
     const float amount = _trauma * _trauma;  // small hits barely move; big ones kick
     transform()->SetLocalPosition(_restPosition + amount * maxOffset * glm::vec3(Wobble(_time, 1.0f), Wobble(_time, 7.0f), 0));
-    transform()->SetLocalEulerAngles(_restEuler + amount * maxTilt * glm::vec3(Wobble(_time, 3.0f), 0, Wobble(_time, 5.0f)));
+    const glm::vec3 tilt = glm::radians(amount * maxTilt * glm::vec3(Wobble(_time, 3.0f), 0, Wobble(_time, 5.0f)));
+    transform()->SetLocalRotation(_restRotation * glm::quat(tilt));
     _trauma = std::max(0.0f, _trauma - decay * dt);
 }
 
 void CameraShake::OnDisable() {
     _trauma = 0.0f;
-    if (!_rested) return;
+    if (!_shaking) return;
     transform()->SetLocalPosition(_restPosition);
-    transform()->SetLocalEulerAngles(_restEuler);
+    transform()->SetLocalRotation(_restRotation);
+    _shaking = false;
 }
 
 }  // namespace Sources

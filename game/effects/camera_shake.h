@@ -2,6 +2,7 @@
 // A short shake of the main camera for explosions and hits on the home: it moves the view, never
 // the field, and it holds still while the player is aiming so a drag lands where it is drawn.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/scene/script.h"
@@ -27,10 +28,11 @@ protected:
 
 private:
     glm::vec3 _restPosition{0.0f};
-    glm::vec3 _restEuler{0.0f};
+    glm::quat _restRotation{1, 0, 0, 0};
     float _trauma = 0.0f;
     float _time = 0.0f;
     bool _rested = false;
+    bool _shaking = false;
 };
 
 }  // namespace Sources

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tree.h"
 
 namespace platform {
 namespace {
@@ -63,10 +64,13 @@ Camera* Canvas::eventCamera() const {
     return Camera::main();
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    auto graphics = gameObject()->GetComponentsInChildren<Graphic>();
-    std::erase_if(graphics, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
-    return graphics;
+const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() const {
+    if (_drawOrderVersion != UiTree::version()) {
+        _drawOrder = gameObject()->GetComponentsInChildren<Graphic>();
+        std::erase_if(_drawOrder, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
+        _drawOrderVersion = UiTree::version();
+    }
+    return _drawOrder;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
@@ -96,12 +100,14 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     R().canvases.push_back(this);
     ++R().version;
+    UiTree::Changed();
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
     std::erase(R().canvases, this);
     ++R().version;
+    UiTree::Changed();
 }
 
 void Canvas::FitToScreen() {

@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
         if (error.empty()) options.height = static_cast<int>(std::min(n, 16384ll));
         return error;
     });
+    cl.Add("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", [&](const std::string& v) {
+        long long n;
+        std::string error = WholeNumber(v, 0, n);
+        if (error.empty()) options.multisample = static_cast<int>(std::min(n, 16ll));
+        return error;
+    });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
@@ -149,6 +155,9 @@ int main(int argc, char** argv) {
         std::printf("  simulation ms: median %.2f  p99 %.2f\n", Percentile(sim, 0.5), Percentile(sim, 0.99));
         std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
         std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
+        const platform::RenderStats stats = host.renderStats();
+        std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %dx multisampling\n", stats.drawCalls,
+                    static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), host.multisample());
         return 0;
     }
     host.Run(frames ? static_cast<int>(*frames) : -1);

@@ -157,6 +157,7 @@ bool SdlHost::Open() {
     if (!_options.vsync) SDL_GL_SetSwapInterval(0);
     _sdl->renderer = std::make_unique<GlesRenderer>();
     if (!_sdl->renderer->Init()) return false;
+    _sdl->renderer->SetMultisample(_options.multisample);
     // Without the font the game still runs; its text is missing and the log says why.
     _sdl->font = std::make_unique<GlesFont>();
     const std::filesystem::path fonts = std::filesystem::path(AXE_ASSETS_DIR) / "fonts";
@@ -391,6 +392,10 @@ void SdlHost::Quit() {
     Engine::Get().PostQuit();
     Frame();
 }
+
+RenderStats SdlHost::renderStats() const { return _sdl->renderer ? _sdl->renderer->stats() : RenderStats{}; }
+
+int SdlHost::multisample() const { return _sdl->renderer ? _sdl->renderer->multisample() : 0; }
 
 bool SdlHost::SaveCapture(const std::filesystem::path& file) const {
     return GlesRenderer::WritePng(file, _width, _height, _capture);

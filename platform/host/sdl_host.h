@@ -14,6 +14,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/gles_renderer.h"
+
 struct SDL_TouchFingerEvent;
 
 namespace platform {
@@ -39,6 +41,8 @@ public:
         bool sound = true;
         /// Waits for the GPU at the end of each frame so drawing time is measured, not hidden.
         bool measure = false;
+        /// Samples per pixel for the scene's edges; 0 or 1: none. Capped at what the driver offers.
+        int multisample = 4;
     };
 
     /// Milliseconds per frame, split where the engine's frame hands over to drawing.
@@ -77,6 +81,10 @@ public:
     int drawableWidth() const { return _width; }
     int drawableHeight() const { return _height; }
     const std::vector<FrameTime>& frameTimes() const { return _times; }
+    /// What the last frame's scene drawing sent to the GPU; zeros before the first frame.
+    RenderStats renderStats() const;
+    /// Samples per pixel the last frame's scene was drawn with; 0: none.
+    int multisample() const;
     const std::filesystem::path& dataDir() const { return _options.dataDir; }
 
 private:

@@ -1,0 +1,40 @@
+#pragma once
+// What every camera draws around the scene's objects: a sky gradient behind them and distance
+// fog over them. The fog takes the sky's horizon colour, so a field that ends short of the
+// horizon fades into the sky instead of ending in an edge. Engine::Reset restores the defaults
+// (no sky, no fog).
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+struct SkyGradient {
+    /// Off: cameras clear to their own backgroundColor.
+    bool enabled = false;
+    /// Straight up.
+    glm::vec3 zenith{0.28f, 0.5f, 0.86f};
+    /// At the horizon and everywhere below it; also the fog's colour.
+    glm::vec3 horizon{0.78f, 0.86f, 0.93f};
+    /// Above 1 the horizon colour climbs higher before it turns into the zenith's.
+    float horizonSpread = 1.6f;
+};
+
+struct DistanceFog {
+    bool enabled = false;
+    /// Distances along the camera's view: clear nearer than `start`, fully fogged beyond `end`.
+    float start = 20.0f;
+    float end = 60.0f;
+};
+
+class RenderSettings {
+public:
+    static const SkyGradient& sky();
+    static void SetSky(const SkyGradient& sky);
+    static const DistanceFog& fog();
+    static void SetFog(const DistanceFog& fog);
+    /// The colour fog fades to for a camera with this background: the sky's horizon when the
+    /// sky is on, else the background.
+    static glm::vec3 FogColor(const glm::vec3& cameraBackground);
+};
+
+}  // namespace platform

@@ -79,7 +79,9 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform vec4 uFog;
 out vec4 vColor;
-out vec2 vUv;
+// Centroid: with multisampling an edge pixel's centre can lie outside the triangle, and a uv
+// read there would turn a disc's rim into a line's flat colour.
+centroid out vec2 vUv;
 out float vFog;
 void main() {
     vColor = aColor;
@@ -95,7 +97,7 @@ void main() {
 const char* kFlatFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
-in vec2 vUv;
+centroid in vec2 vUv;
 in float vFog;
 uniform float uSoftEdge;
 uniform vec3 uFogColor;

@@ -14,6 +14,7 @@
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
+#include "platform/io/writable_path.h"
 
 namespace {
 
@@ -89,6 +90,19 @@ int main(int argc, char** argv) {
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;
+    }
+    // Paths are checked before the run, so a bad one costs no played frames and says why.
+    if (screenshot) {
+        if (const std::string why = platform::WritablePath::FileProblem(*screenshot); !why.empty()) {
+            std::cerr << "axe-defence: cannot write the screenshot to '" << screenshot->string() << "': " << why << "\n";
+            return 2;
+        }
+    }
+    if (!probe && !options.dataDir.empty()) {
+        if (const std::string why = platform::WritablePath::FolderProblem(options.dataDir); !why.empty()) {
+            std::cerr << "axe-defence: cannot keep saved preferences in '" << options.dataDir.string() << "': " << why << "\n";
+            return 2;
+        }
     }
 
     // The engine showcase stands in for the game until the game scene exists. The game's content

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -666,8 +668,9 @@ bool GlesRenderer::WritePng(const std::filesystem::path& file, int width, int he
         Debug::LogError("Screenshot: no picture to write");
         return false;
     }
+    errno = 0;
     if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Debug::LogError("Screenshot: cannot write '" + file.string() + "'");
+        Debug::LogError("Screenshot: cannot write '" + file.string() + "': " + (errno ? std::strerror(errno) : "write failed"));
         return false;
     }
     return true;

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
     bool probe = false;
+    bool sizeGiven = false;
 
     platform::CommandLine cl("axe-defence");
     cl.Add("screenshot", "FILE.png", "draw --frames frames (default 1) and write the last one as PNG", [&](const std::string& v) {
@@ -52,16 +53,18 @@ int main(int argc, char** argv) {
         if (error.empty()) frames = n;
         return error;
     });
-    cl.Add("width", "PIXELS", "window width (default 540)", [&](const std::string& v) {
+    cl.Add("width", "PIXELS", "window width (default: the largest 9:16 window the screen has room for; 540 for pictures)", [&](const std::string& v) {
         long long n;
         std::string error = WholeNumber(v, 16, n);
         if (error.empty()) options.width = static_cast<int>(std::min(n, 16384ll));
+        sizeGiven = true;
         return error;
     });
-    cl.Add("height", "PIXELS", "window height (default 960)", [&](const std::string& v) {
+    cl.Add("height", "PIXELS", "window height (default: as for --width; 960 for pictures)", [&](const std::string& v) {
         long long n;
         std::string error = WholeNumber(v, 16, n);
         if (error.empty()) options.height = static_cast<int>(std::min(n, 16384ll));
+        sizeGiven = true;
         return error;
     });
     cl.Add("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", [&](const std::string& v) {
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
         options.visible = false;
         options.sound = false;
     }
+    // A window the player opens takes the largest portrait size the screen has room for.
+    options.fitDisplay = !sizeGiven && !screenshot && !benchFrames && !probe;
     if (screenshot || benchFrames) {
         options.fixedFrameSeconds = 1.0f / 60.0f;
         options.seed = 1;  // pictures and measurements repeat themselves

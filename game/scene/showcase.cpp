@@ -128,6 +128,7 @@ void Atmosphere(float fogStart, float fogEnd) {
     sky.enabled = true;
     sky.zenith = {0.27f, 0.5f, 0.86f};
     sky.horizon = {0.8f, 0.87f, 0.93f};
+    sky.zenithHeight = 0.2f;
     RenderSettings::SetSky(sky);
     DistanceFog fog;
     fog.enabled = true;
@@ -142,8 +143,8 @@ GameObject* Shadowed(GameObject* obj, float radius = 0) {
 }
 
 void BuildShowcase() {
-    CameraAndLight({0, 8.5f, -12.5f}, 28);
-    Atmosphere(16, 48);
+    CameraAndLight({0, 8.5f, -12.5f}, 24);
+    Atmosphere(14, 85);
     Model("Ground", Mesh::Plane(80, 90, 1), Lit("Ground", {0.42f, 0.55f, 0.35f, 1}), {0, 0, 30});
 
     GameObject* robot = Shadowed(Model("Robot", RobotMesh(), Lit("Robot", glm::vec4(1)), {0, 0, 2}), 0.9f);

@@ -132,16 +132,17 @@ void main() {
 }
 )";
 
+// High precision: the far plane's distance squared overflows half floats.
 const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
-uniform float uSpread;
+uniform float uZenithHeight;
 out vec4 fragColor;
 void main() {
-    float up = max(normalize(vDirection).y, 0.0);
-    fragColor = vec4(mix(uHorizon, uZenith, pow(up, 1.0 / uSpread)), 1.0);
+    float t = clamp(normalize(vDirection).y / uZenithHeight, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, t * (2.0 - t)), 1.0);
 }
 )";
 
@@ -220,7 +221,7 @@ struct FlatProgram {
 
 struct SkyProgram {
     GLuint id = 0;
-    GLint clipToWorld, eye, zenith, horizon, spread;
+    GLint clipToWorld, eye, zenith, horizon, zenithHeight;
     bool Build() {
         id = Link(kSkyVertex, kSkyFragment);
         if (!id) return false;
@@ -228,7 +229,7 @@ struct SkyProgram {
         eye = glGetUniformLocation(id, "uEye");
         zenith = glGetUniformLocation(id, "uZenith");
         horizon = glGetUniformLocation(id, "uHorizon");
-        spread = glGetUniformLocation(id, "uSpread");
+        zenithHeight = glGetUniformLocation(id, "uZenithHeight");
         return true;
     }
 };
@@ -468,7 +469,7 @@ struct GlesRenderer::State {
         glUniform3fv(sky.eye, 1, glm::value_ptr(list.cameraPosition));
         glUniform3fv(sky.zenith, 1, glm::value_ptr(gradient.zenith));
         glUniform3fv(sky.horizon, 1, glm::value_ptr(gradient.horizon));
-        glUniform1f(sky.spread, std::max(gradient.horizonSpread, 0.05f));
+        glUniform1f(sky.zenithHeight, std::clamp(gradient.zenithHeight, 0.01f, 1.0f));
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -15,8 +15,9 @@ struct SkyGradient {
     glm::vec3 zenith{0.28f, 0.5f, 0.86f};
     /// At the horizon and everywhere below it; also the fog's colour.
     glm::vec3 horizon{0.78f, 0.86f, 0.93f};
-    /// Above 1 the horizon colour climbs higher before it turns into the zenith's.
-    float horizonSpread = 1.6f;
+    /// How high the sky turns fully into the zenith's colour, as the sine of the elevation
+    /// (0..1); lower brings the blue down toward the horizon.
+    float zenithHeight = 0.35f;
 };
 
 struct DistanceFog {

@@ -332,13 +332,32 @@ void SdlHost::Start() {
     _lastCounter = SDL_GetPerformanceCounter();
 }
 
+// Full screen is a borderless window over the whole display, not SDL's full-screen mode: that
+// mode asks the window manager, and without one the window keeps its size while SDL believes it
+// covers the display (the picture then shows cropped, and a second F11 cannot undo it).
+// Window managers treat an undecorated window the size of the display as full screen.
 void SdlHost::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(_sdl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(_sdl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        Debug::LogWarning(std::string("SdlHost: full screen refused: ") + SDL_GetError());
-        return;
+    SDL_Window* window = _sdl->window;
+    if (!_fullScreen) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Debug::LogWarning(std::string("SdlHost: full screen refused: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(window, &_windowed.w, &_windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, _windowed.w, _windowed.h);
+        SDL_SetWindowPosition(window, _windowed.x, _windowed.y);
     }
-    Screen::SetFullScreen(!full);
+    _fullScreen = !_fullScreen;
+    Screen::SetFullScreen(_fullScreen);
     SyncSize();
 }
 

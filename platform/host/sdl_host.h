@@ -125,6 +125,10 @@ private:
     Rect _play;
     bool _started = false;
     bool _quitAsked = false;
+    bool _fullScreen = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _windowed;  // where the window was before full screen
     bool _minimisedFrameRun = false;
     bool _captureNext = false;
     std::vector<std::uint8_t> _capture;

@@ -204,7 +204,10 @@ void BuildBench() {
     for (int i = 0; i < 300; ++i) {
         const float x = float(i % 20) - 9.5f, z = float(i / 20) * 1.6f - 4;
         GameObject* robot = Model("Robot", RobotMesh(), robotMaterial, {x * 1.3f, 0, z});
-        robot->GetComponent<MeshRenderer>()->lodMesh = RobotMeshCoarse();
+        auto* renderer = robot->GetComponent<MeshRenderer>();
+        renderer->lodMesh = RobotMeshCoarse();
+        // Only the front rows need the round parts; the coarse robot keeps the outline.
+        renderer->lodScreenHeight = 0.16f;
         Shadowed(robot, 0.8f);
         robot->AddComponent<Turntable>()->degreesPerSecond = 20.0f + float(i % 7) * 10;
         BuildWorldBar(robot->transform(), 1.9f, 0.2f + 0.8f * float((i * 37) % 100) / 100.0f);

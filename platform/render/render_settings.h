@@ -29,9 +29,13 @@ struct DistanceFog {
 
 class RenderSettings {
 public:
+    /// The sky every camera that clears its colour draws behind the scene.
     static const SkyGradient& sky();
+    /// Takes effect from the next frame drawn; kept until changed or the engine is reset.
     static void SetSky(const SkyGradient& sky);
+    /// The fog over every lit mesh, line, particle and shadow.
     static const DistanceFog& fog();
+    /// As SetSky. A fog whose end is not beyond its start draws no fog.
     static void SetFog(const DistanceFog& fog);
     /// The colour fog fades to for a camera with this background: the sky's horizon when the
     /// sky is on, else the background.

@@ -208,7 +208,7 @@ void BuildBench() {
         renderer->lodMesh = RobotMeshCoarse();
         // Only the front rows need the round parts; the coarse robot keeps the outline.
         renderer->lodScreenHeight = 0.16f;
-        Shadowed(robot, 0.8f);
+        Shadowed(robot, 0.7f);
         robot->AddComponent<Turntable>()->degreesPerSecond = 20.0f + float(i % 7) * 10;
         BuildWorldBar(robot->transform(), 1.9f, 0.2f + 0.8f * float((i * 37) % 100) / 100.0f);
     }

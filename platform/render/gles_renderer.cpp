@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -118,23 +120,21 @@ void main() {
 }
 )";
 
-// A triangle over the whole view at the far plane, drawn after the opaque meshes so only the
-// pixels nothing covers are shaded. vDirection is the view ray, exact at the far plane's corners.
+// The sky above the horizon as a dome of view directions pinned to the far plane, drawn after
+// the opaque meshes: pixels the scene covers fail the depth test, and a camera looking down at a
+// field rasterises none of it. Below the horizon the clear colour is the horizon's.
 const char* kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-uniform mat4 uClipToWorld;
-uniform vec3 uEye;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uRotationToClip;
 out vec3 vDirection;
 void main() {
-    vec4 far = uClipToWorld * vec4(aCorner, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uEye;
-    gl_Position = vec4(aCorner, 1.0, 1.0);
+    vDirection = aDirection;
+    gl_Position = (uRotationToClip * vec4(aDirection, 1.0)).xyww;
 }
 )";
 
-// High precision: the far plane's distance squared overflows half floats.
 const char* kSkyFragment = R"(#version 300 es
-precision highp float;
+precision mediump float;
 in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -145,6 +145,32 @@ void main() {
     fragColor = vec4(mix(uHorizon, uZenith, t * (2.0 - t)), 1.0);
 }
 )";
+
+// Rings crowd toward the horizon, where the colour changes fastest.
+constexpr int kSkySegments = 24, kSkyRings = 10;
+
+std::vector<glm::vec3> SkyDirections() {
+    std::vector<glm::vec3> out;
+    for (int r = 0; r <= kSkyRings; ++r) {
+        const float t = float(r) / kSkyRings, elevation = glm::radians(90.0f) * t * t;
+        for (int s = 0; s < kSkySegments; ++s) {
+            const float a = glm::radians(360.0f) * float(s) / kSkySegments;
+            out.push_back({std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)});
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint16_t> SkyIndices() {
+    std::vector<std::uint16_t> out;
+    for (int r = 0; r < kSkyRings; ++r)
+        for (int s = 0; s < kSkySegments; ++s) {
+            const auto a = std::uint16_t(r * kSkySegments + s), b = std::uint16_t(r * kSkySegments + (s + 1) % kSkySegments);
+            const auto c = std::uint16_t(a + kSkySegments), d = std::uint16_t(b + kSkySegments);
+            out.insert(out.end(), {a, b, d, a, d, c});
+        }
+    return out;
+}
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -221,12 +247,11 @@ struct FlatProgram {
 
 struct SkyProgram {
     GLuint id = 0;
-    GLint clipToWorld, eye, zenith, horizon, zenithHeight;
+    GLint rotationToClip, zenith, horizon, zenithHeight;
     bool Build() {
         id = Link(kSkyVertex, kSkyFragment);
         if (!id) return false;
-        clipToWorld = glGetUniformLocation(id, "uClipToWorld");
-        eye = glGetUniformLocation(id, "uEye");
+        rotationToClip = glGetUniformLocation(id, "uRotationToClip");
         zenith = glGetUniformLocation(id, "uZenith");
         horizon = glGetUniformLocation(id, "uHorizon");
         zenithHeight = glGetUniformLocation(id, "uZenithHeight");
@@ -314,7 +339,7 @@ struct GlesRenderer::State {
     LitProgram lit;
     FlatProgram flat;
     SkyProgram sky;
-    GLuint flatVao = 0, flatVbo = 0, instanceVbo = 0, skyVao = 0, skyVbo = 0;
+    GLuint flatVao = 0, flatVbo = 0, instanceVbo = 0, skyVao = 0, skyVbo = 0, skyIbo = 0;
     int wantedSamples = 4, maxSamples = 0;
     MultisampleTarget target;
     bool warnedSamples = false;
@@ -465,18 +490,18 @@ struct GlesRenderer::State {
     void DrawSky() {
         const SkyGradient& gradient = RenderSettings::sky();
         glUseProgram(sky.id);
-        glUniformMatrix4fv(sky.clipToWorld, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(sky.eye, 1, glm::value_ptr(list.cameraPosition));
+        const glm::mat4 rotationToClip = list.projection * glm::mat4(glm::mat3(list.view));
+        glUniformMatrix4fv(sky.rotationToClip, 1, GL_FALSE, glm::value_ptr(rotationToClip));
         glUniform3fv(sky.zenith, 1, glm::value_ptr(gradient.zenith));
         glUniform3fv(sky.horizon, 1, glm::value_ptr(gradient.horizon));
         glUniform1f(sky.zenithHeight, std::clamp(gradient.zenithHeight, 0.01f, 1.0f));
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawElements(GL_TRIANGLES, kSkyRings * kSkySegments * 6, GL_UNSIGNED_SHORT, nullptr);
         glDepthMask(GL_TRUE);
         ++stats.drawCalls;
-        ++stats.triangles;
-        stats.vertices += 3;
+        stats.triangles += kSkyRings * kSkySegments * 2;
+        stats.vertices += (kSkyRings + 1) * kSkySegments;
     }
 
     // The camera's rect is in pixels of the screen, which the host keeps equal to the framebuffer.
@@ -487,12 +512,11 @@ struct GlesRenderer::State {
         glScissor(GLint(r.x), GLint(r.y), GLsizei(r.width), GLsizei(r.height));
         glDepthMask(GL_TRUE);
         const bool sky = camera.clearColor && RenderSettings::sky().enabled;
-        if (camera.clearColor && !sky) {
-            const glm::vec4 c = camera.backgroundColor;
+        if (camera.clearColor) {
+            const glm::vec4 c = sky ? glm::vec4(RenderSettings::sky().horizon, 1.0f) : camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
-            // The sky paints every pixel the scene leaves.
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -578,6 +602,7 @@ GlesRenderer::~GlesRenderer() {
     if (_s->flatVbo) glDeleteBuffers(1, &_s->flatVbo);
     if (_s->skyVao) glDeleteVertexArrays(1, &_s->skyVao);
     if (_s->skyVbo) glDeleteBuffers(1, &_s->skyVbo);
+    if (_s->skyIbo) glDeleteBuffers(1, &_s->skyIbo);
     if (_s->instanceVbo) glDeleteBuffers(1, &_s->instanceVbo);
     if (_s->lit.id) glDeleteProgram(_s->lit.id);
     if (_s->flat.id) glDeleteProgram(_s->flat.id);
@@ -597,15 +622,18 @@ bool GlesRenderer::Init() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
-    // One triangle that covers the whole view.
-    const float corners[] = {-1, -1, 3, -1, -1, 3};
+    const std::vector<glm::vec3> directions = SkyDirections();
+    const std::vector<std::uint16_t> skyIndices = SkyIndices();
     glGenVertexArrays(1, &_s->skyVao);
     glGenBuffers(1, &_s->skyVbo);
+    glGenBuffers(1, &_s->skyIbo);
     glBindVertexArray(_s->skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, _s->skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(directions.size() * sizeof(glm::vec3)), directions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _s->skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyIndices.size() * sizeof(std::uint16_t)), skyIndices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &_s->maxSamples);
     return true;

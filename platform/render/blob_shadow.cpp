@@ -9,7 +9,11 @@
 namespace platform {
 
 BlobShadow::Footprint BlobShadow::footprint() const {
-    const MeshRenderer* r = GetComponent<MeshRenderer>();
+    const MeshRenderer* r = _renderer.get();
+    if (!r) {
+        r = GetComponent<MeshRenderer>();
+        if (r) _renderer = Ref<MeshRenderer>(const_cast<MeshRenderer*>(r));
+    }
     Bounds box{transform()->position(), glm::vec3(0.0f)};
     if (r && r->mesh) box = r->worldBounds();
     const float size = radius > 0 ? radius : std::max(box.extents.x, box.extents.z);

@@ -8,9 +8,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
 
 namespace platform {
+
+class MeshRenderer;
 
 class BlobShadow : public Behaviour {
 public:
@@ -38,6 +41,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Looked up once, not every frame; empty again once that renderer is gone.
+    mutable Ref<MeshRenderer> _renderer;
 };
 
 }  // namespace platform

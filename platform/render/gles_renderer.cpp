@@ -269,32 +269,47 @@ struct Instance {
 struct MultisampleTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
+    // Its depth matches the shown framebuffer's, so depth can be resolved into it too.
+    bool depthResolves = false;
     void Free() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
         width = height = samples = 0;
+        depthResolves = false;
     }
     // False, with the target freed, when the driver cannot make it.
     bool Fit(int w, int h, int wanted, GLuint shown) {
         if (fbo && w == width && h == height && wanted == samples) return true;
         // Resolving needs the same format on both sides: no alpha when the window has none.
-        GLint alpha = 8;
+        GLint alpha = 8, depthBits = 0, stencilBits = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, shown);
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, shown ? GL_COLOR_ATTACHMENT0 : GL_BACK,
                                               GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, shown ? GL_DEPTH_ATTACHMENT : GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, shown ? GL_DEPTH_ATTACHMENT : GL_STENCIL,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+        while (glGetError() != GL_NO_ERROR) {
+        }  // an attachment the framebuffer lacks answers with an error, not a size
+        GLenum depthFormat = GL_DEPTH_COMPONENT24;
+        if (depthBits == 24 && stencilBits == 8) depthFormat = GL_DEPTH24_STENCIL8;
+        else if (depthBits == 16) depthFormat = GL_DEPTH_COMPONENT16;
+        else if (depthBits == 32) depthFormat = GL_DEPTH_COMPONENT32F;
         Free();
+        depthResolves = depthBits == 16 || depthBits == 24 || depthBits == 32;
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &color);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, alpha > 0 ? GL_RGBA8 : GL_RGB8, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, depthFormat, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, depth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, shown);
         if (!complete) {
@@ -343,6 +358,12 @@ struct GlesRenderer::State {
     int wantedSamples = 4, maxSamples = 0;
     MultisampleTarget target;
     bool warnedSamples = false;
+    // Resolve after the opaque meshes and the sky into `shown`, colour and depth, and draw the
+    // rest there; set while a lone camera draws multisampled.
+    bool resolveAfterOpaque = false;
+    bool resolveAfterOpaqueFails = false;
+    bool resolved = false;
+    GLuint shown = 0;
     std::vector<std::vector<const MeshDraw*>> members;
     RenderStats stats;
     glm::mat4 viewProjection{1.0f};
@@ -487,6 +508,28 @@ struct GlesRenderer::State {
         stats.vertices += std::int64_t(vertices.size());
     }
 
+    // Copies the multisampled opaque picture and its depth into the shown framebuffer, which
+    // the rest of the camera's drawing then goes to: shadows, glass, lines, particles and
+    // world-space UI are soft or thin, and single samples cost the software rasteriser a
+    // quarter. When the driver refuses the depth copy, everything stays multisampled.
+    void ResolveOpaque() {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (glGetError() != GL_NO_ERROR) {
+            Debug::LogWarning("GlesRenderer: cannot resolve depth here; all of the scene is drawn multisampled");
+            resolveAfterOpaqueFails = true;
+            resolveAfterOpaque = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shown);
+        resolveAfterOpaque = false;
+        resolved = true;
+    }
+
     void DrawSky() {
         const SkyGradient& gradient = RenderSettings::sky();
         glUseProgram(sky.id);
@@ -549,7 +592,10 @@ struct GlesRenderer::State {
         glUniformMatrix4fv(flat.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform4fv(flat.fog, 1, glm::value_ptr(fogRow));
         glUniform3fv(flat.fogColor, 1, glm::value_ptr(fogColor));
+        if (sky) DrawSky();
+        if (resolveAfterOpaque) ResolveOpaque();
         if (!list.shadows.empty()) {
+            glUseProgram(flat.id);
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
             // On the ground's own depth: pulled toward the eye so they never fight it.
@@ -560,7 +606,6 @@ struct GlesRenderer::State {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
-        if (sky) DrawSky();
 
         glEnable(GL_CULL_FACE);
         glUseProgram(lit.id);
@@ -672,8 +717,13 @@ void GlesRenderer::DrawScene(int width, int height) {
         _s->target.Free();
     }
     if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, _s->target.fbo);
+    _s->shown = GLuint(shown);
+    _s->resolved = false;
+    // With several cameras a later one would resolve over what an earlier one drew after its
+    // opaque meshes, so only a lone camera resolves early.
+    _s->resolveAfterOpaque = multisampled && cameras.size() == 1 && _s->target.depthResolves && !_s->resolveAfterOpaqueFails;
     for (const Camera* camera : cameras) _s->DrawCamera(*camera);
-    if (multisampled) {
+    if (multisampled && !_s->resolved) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _s->target.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(shown));
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -39,7 +39,10 @@ public:
     int multisample() const;
     /// Every enabled camera in depth order into the current framebuffer of this pixel size;
     /// black when there is no camera. With multisampling the cameras draw into a target of its
-    /// own, resolved into the current framebuffer at the end, which stays bound.
+    /// own, resolved into the current framebuffer, which stays bound. A lone camera resolves
+    /// right after its opaque meshes and sky (colour and depth) and draws shadows, glass, lines,
+    /// particles and world-space UI single-sampled; where the depth cannot be resolved, or with
+    /// several cameras, everything is multisampled.
     void DrawScene(int width, int height);
     /// The framebuffer as RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;

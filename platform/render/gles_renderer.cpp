@@ -268,20 +268,43 @@ struct Instance {
 // A multisampled target the cameras draw into, resolved into the caller's framebuffer.
 struct MultisampleTarget {
     GLuint fbo = 0, color = 0, depth = 0;
+    // Single-sampled, with the same formats: what the opaque picture resolves into when the
+    // shown framebuffer's depth has a format a resolve cannot write (32-bit window depth).
+    GLuint singleFbo = 0, singleColor = 0, singleDepth = 0;
     int width = 0, height = 0, samples = 0;
-    // Its depth matches the shown framebuffer's, so depth can be resolved into it too.
-    bool depthResolves = false;
     void Free() {
+        GLuint buffers[] = {color, depth, singleColor, singleDepth};
+        for (GLuint b : buffers)
+            if (b) glDeleteRenderbuffers(1, &b);
         if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteRenderbuffers(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = color = depth = 0;
+        if (singleFbo) glDeleteFramebuffers(1, &singleFbo);
+        fbo = color = depth = singleFbo = singleColor = singleDepth = 0;
         width = height = samples = 0;
-        depthResolves = false;
     }
-    // False, with the target freed, when the driver cannot make it.
-    bool Fit(int w, int h, int wanted, GLuint shown) {
-        if (fbo && w == width && h == height && wanted == samples) return true;
+    // Framebuffer of colour and depth renderbuffers with `samples` (0: single); 0 when incomplete.
+    static GLuint Make(int w, int h, int samples, GLenum colorFormat, GLenum depthFormat, GLuint& color, GLuint& depth) {
+        GLuint fb = 0;
+        glGenFramebuffers(1, &fb);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) glDeleteFramebuffers(1, &fb);
+        return complete ? fb : 0;
+    }
+    /// Where the opaque picture resolves with its depth: the shown framebuffer, or our own.
+    GLuint ResolveTarget(GLuint shown) const { return singleFbo ? singleFbo : shown; }
+    // False, with the target freed, when the driver cannot make it. `ownDepth`: resolve into a
+    // framebuffer of our own even when the shown one's depth looks compatible.
+    bool Fit(int w, int h, int wanted, GLuint shown, bool ownDepth) {
+        if (fbo && w == width && h == height && wanted == samples && (singleFbo != 0) >= ownDepth) return true;
         // Resolving needs the same format on both sides: no alpha when the window has none.
         GLint alpha = 8, depthBits = 0, stencilBits = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, shown);
@@ -293,26 +316,16 @@ struct MultisampleTarget {
                                               GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
         while (glGetError() != GL_NO_ERROR) {
         }  // an attachment the framebuffer lacks answers with an error, not a size
+        const bool matches = (depthBits == 24 && (stencilBits == 0 || stencilBits == 8)) || (depthBits == 16 && stencilBits == 0);
         GLenum depthFormat = GL_DEPTH_COMPONENT24;
-        if (depthBits == 24 && stencilBits == 8) depthFormat = GL_DEPTH24_STENCIL8;
-        else if (depthBits == 16) depthFormat = GL_DEPTH_COMPONENT16;
-        else if (depthBits == 32) depthFormat = GL_DEPTH_COMPONENT32F;
+        if (matches && stencilBits == 8) depthFormat = GL_DEPTH24_STENCIL8;
+        else if (matches && depthBits == 16) depthFormat = GL_DEPTH_COMPONENT16;
+        const GLenum colorFormat = alpha > 0 ? GL_RGBA8 : GL_RGB8;
         Free();
-        depthResolves = depthBits == 16 || depthBits == 24 || depthBits == 32;
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, alpha > 0 ? GL_RGBA8 : GL_RGB8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, depthFormat, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                  GL_RENDERBUFFER, depth);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        fbo = Make(w, h, wanted, colorFormat, depthFormat, color, depth);
+        if (fbo && (ownDepth || !matches)) singleFbo = Make(w, h, 0, colorFormat, depthFormat, singleColor, singleDepth);
         glBindFramebuffer(GL_FRAMEBUFFER, shown);
-        if (!complete) {
+        if (!fbo || ((ownDepth || !matches) && !singleFbo)) {
             Free();
             return false;
         }
@@ -358,10 +371,11 @@ struct GlesRenderer::State {
     int wantedSamples = 4, maxSamples = 0;
     MultisampleTarget target;
     bool warnedSamples = false;
-    // Resolve after the opaque meshes and the sky into `shown`, colour and depth, and draw the
-    // rest there; set while a lone camera draws multisampled.
+    // Resolve after the opaque meshes and the sky, colour and depth, and draw the rest there;
+    // set while a lone camera draws multisampled.
     bool resolveAfterOpaque = false;
-    bool resolveAfterOpaqueFails = false;
+    // The driver refused to resolve into the shown framebuffer: use one of our own.
+    bool ownDepth = false;
     bool resolved = false;
     GLuint shown = 0;
     std::vector<std::vector<const MeshDraw*>> members;
@@ -513,20 +527,21 @@ struct GlesRenderer::State {
     // world-space UI are soft or thin, and single samples cost the software rasteriser a
     // quarter. When the driver refuses the depth copy, everything stays multisampled.
     void ResolveOpaque() {
+        resolveAfterOpaque = false;
         while (glGetError() != GL_NO_ERROR) {
         }
+        const GLuint into = target.ResolveTarget(shown);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         if (glGetError() != GL_NO_ERROR) {
-            Debug::LogWarning("GlesRenderer: cannot resolve depth here; all of the scene is drawn multisampled");
-            resolveAfterOpaqueFails = true;
-            resolveAfterOpaque = false;
+            // This frame stays multisampled; the next ones resolve into a framebuffer of ours.
+            if (!ownDepth) Debug::LogWarning("GlesRenderer: the window's depth cannot be resolved into; using a buffer of its own");
+            ownDepth = true;
             glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
             return;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, shown);
-        resolveAfterOpaque = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, into);
         resolved = true;
     }
 
@@ -708,7 +723,7 @@ void GlesRenderer::DrawScene(int width, int height) {
     const int samples = std::min(_s->wantedSamples, _s->maxSamples);
     bool multisampled = false;
     if (samples > 1 && width > 0 && height > 0) {
-        multisampled = _s->target.Fit(width, height, samples, GLuint(shown));
+        multisampled = _s->target.Fit(width, height, samples, GLuint(shown), _s->ownDepth);
         if (!multisampled && !_s->warnedSamples) {
             Debug::LogWarning("GlesRenderer: no " + std::to_string(samples) + "x multisampled target here; edges stay jagged");
             _s->warnedSamples = true;
@@ -721,8 +736,14 @@ void GlesRenderer::DrawScene(int width, int height) {
     _s->resolved = false;
     // With several cameras a later one would resolve over what an earlier one drew after its
     // opaque meshes, so only a lone camera resolves early.
-    _s->resolveAfterOpaque = multisampled && cameras.size() == 1 && _s->target.depthResolves && !_s->resolveAfterOpaqueFails;
+    _s->resolveAfterOpaque = multisampled && cameras.size() == 1;
     for (const Camera* camera : cameras) _s->DrawCamera(*camera);
+    if (_s->resolved && _s->target.singleFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _s->target.singleFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(shown));
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(shown));
+    }
     if (multisampled && !_s->resolved) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _s->target.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(shown));

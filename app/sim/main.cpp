@@ -22,6 +22,7 @@
 #include "platform/audio/wav_writer.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
+#include "platform/io/writable_path.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -86,6 +87,13 @@ int main(int argc, char** argv) {
         std::cerr << "axe-defence-sim: give --frames or --seconds, not both\n";
         cl.PrintUsage(std::cerr);
         return 2;
+    }
+    // Checked before the run: a folder that cannot hold the saves would lose the whole run's.
+    if (!options.dataDir.empty()) {
+        if (const std::string why = platform::WritablePath::FolderProblem(options.dataDir); !why.empty()) {
+            std::cerr << "axe-defence-sim: cannot keep saved preferences in '" << options.dataDir.string() << "': " << why << "\n";
+            return 2;
+        }
     }
 
     if (printConfig) {

@@ -39,7 +39,7 @@ void BM_CsvReader(benchmark::State& state) {
     const std::string& text = Sheet();
     for (auto _ : state) {
         Quorvel::Common::CsvReader reader(text);
-        benchmark::DoNotOptimize(reader.data()->data());
+        benchmark::DoNotOptimize(reader.data().get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -17,6 +17,7 @@
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
+#include "platform/io/player_prefs.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -43,7 +44,12 @@ int main(int argc, char** argv) {
         return std::string();
     });
     cl.Add("dt", "S", "seconds per frame (default 1/60)", [&](const std::string& v) {
-        if (!platform::CommandLine::ParseFloat(v, dt) || dt <= 0 || dt > 1) return std::string("needs seconds above 0, at most 1");
+        // Frames step by this as a float: a tiny double becomes 0 or a denormal there, or rounds to
+        // nothing against the time left, and a run of --seconds would never end.
+        double d;
+        if (!platform::CommandLine::ParseFloat(v, d) || !(d >= 1e-6 && d <= 1))
+            return std::string("needs seconds from 0.000001 to 1");
+        dt = d;
         return std::string();
     });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
@@ -101,9 +107,10 @@ int main(int argc, char** argv) {
     host.Start();
     if (printConfig) {
         configRequest.frameSeconds = static_cast<float>(dt);
-        std::cout << Sources::GameConfigReport::Run(configRequest, host);
+        const std::string values = Sources::GameConfigReport::Run(configRequest, host);
+        std::cout << values;
         host.Quit();
-        return 0;
+        return values.empty() ? 1 : 0;
     }
     const float frameSeconds = static_cast<float>(dt);
     // Stepped here frame by frame so the moment the framework becomes ready can be reported.
@@ -132,6 +139,11 @@ int main(int argc, char** argv) {
     host.Quit();
     if (readyFrame)
         std::cout << "axe-defence-sim: framework ready at frame " << *readyFrame << ", " << readyMs << " ms after start\n";
+    if (platform::PlayerPrefs::LastSaveFailed()) {
+        std::cerr << "axe-defence-sim: " << ran << " frames, " << gameTime
+                  << " s of game time; the records were NOT saved (see the errors above)\n";
+        return 1;
+    }
     std::cout << "axe-defence-sim: " << ran << " frames, " << gameTime << " s of game time, quit cleanly\n";
     return 0;
 }

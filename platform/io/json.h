@@ -346,8 +346,15 @@ public:
         if (context.warnUnknownKeys && !context.collect) json_detail::WarnUnknownKeys(object, seen, context);
     }
 
+    /// Deepest nesting of arrays and objects a text may hold. The parser and every walk over a
+    /// value recurse once a level, so a deeper text is refused before it is parsed.
+    static constexpr int kMaxDepth = 256;
+
     /// Compact text of any JSON value, with the same UTF-8 repair as ToJson.
     static std::string Dump(const JsonValue& value);
+    /// Parses `text` as any JSON value; false with `problem` set (and `out` untouched) when it is
+    /// not valid JSON or nests deeper than kMaxDepth. Logs nothing.
+    static bool Parse(std::string_view text, JsonValue& out, std::string& problem);
     /// Parses `text` as one JSON object; on failure logs a warning with the parser's position.
     static bool ParseObject(std::string_view text, JsonValue& out);
 };

@@ -13,7 +13,7 @@ constexpr std::nullopt_t null = std::nullopt;
 Grid RowsOf(const CsvReader& reader) {
     Grid rows(static_cast<size_t>(reader.RowCount()));
     for (int c = 0; c < reader.ColumnCount(); ++c) {
-        for (int r = 0; r < reader.RowCount(); ++r) rows[r].push_back((*reader.data())[c][r]);
+        for (int r = 0; r < reader.RowCount(); ++r) rows[r].push_back((*reader.data())(c, r));
     }
     return rows;
 }

@@ -288,7 +288,8 @@ struct Reader {
             }
             auto typed = std::dynamic_pointer_cast<Target>(found);
             if (!typed) {
-                problem = "names asset '" + j.get<std::string>() + "' of class " + detail::DotName(typeid(*found)) +
+                const Object& foundObject = *found;
+                problem = "names asset '" + j.get<std::string>() + "' of class " + detail::DotName(typeid(foundObject)) +
                           ", not a " + detail::DotName(typeid(Target));
                 return false;
             }

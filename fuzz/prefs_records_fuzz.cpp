@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core.SetPreferenceStore(&store);
         Quorvel::Game::SetCore(&core);
         auto tracker = Quorvel::Processing::ProcessingBase::Add<Quorvel::Processing::ProcessingLaunches>();
+        // The options record loads from the same store beside it.
         auto options = core.Add(std::make_shared<Quorvel::DataOptions>());
         tracker->OnFocus(false);
         tracker->OnFocus(true);
@@ -93,13 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // look like a leak to the fuzzer and pay for a leak scan.
     Quorvel::detail::RetiredListeners::Reclaim();
 
-    // What was saved reads back as a record.
+    // What was saved reads back as a record, and survives the store's own file form unchanged.
+    const std::string saved = PlayerPrefs::GetString(launchesKey);
     Quorvel::Data::DataLaunches again;
-    FUZZ_CHECK(again.FromJsonText(PlayerPrefs::GetString(launchesKey)));
+    FUZZ_CHECK(again.FromJsonText(saved));
     FUZZ_CHECK(again.Launches == expected);
     platform::JsonValue reread;
     std::string problem;
-    FUZZ_CHECK(platform::Json::Parse(platform::Json::Dump(platform::JsonValue(PlayerPrefs::GetString(launchesKey))), reread, problem));
+    FUZZ_CHECK(platform::Json::Parse(platform::Json::Dump(platform::JsonValue(saved)), reread, problem));
+    FUZZ_CHECK(reread.is_string() && reread.get<std::string>() == saved);
     PlayerPrefs::Close();
     return 0;
 }

@@ -146,6 +146,8 @@ platform::Task GameConfigLoader::LoadTask(std::function<void()> onComplete) {
         }
     } catch (const std::exception& e) {
         Debug::LogError(std::string("GameConfigLoader: loading the sheet stopped on an error: ") + e.what());
+    } catch (...) {
+        Debug::LogError("GameConfigLoader: loading the sheet stopped on an unknown error");
     }
     if (onComplete) onComplete();
 }

@@ -23,6 +23,7 @@
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
 #include "platform/io/writable_path.h"
+#include "platform/io/player_prefs.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
                       [&](long long n) { frames = n; });
     cl.AddSeconds("seconds", "run until S seconds have passed", 0, true, std::numeric_limits<double>::infinity(),
                   [&](double s) { seconds = s; });
-    cl.AddSeconds("dt", "seconds per frame (default 1/60)", 0, false, 1, [&](double s) { dt = s; });
+    // Frames step by this as a float: a tiny double becomes 0 or a denormal there, or rounds to
+    // nothing against the time left, and a run of --seconds would never end.
+    cl.AddSeconds("dt", "seconds per frame (default 1/60)", 1e-6, true, 1, [&](double s) { dt = s; });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
@@ -120,9 +123,10 @@ int main(int argc, char** argv) {
     host.Start();
     if (printConfig) {
         configRequest.frameSeconds = static_cast<float>(dt);
-        std::cout << Sources::GameConfigReport::Run(configRequest, host);
+        const std::string values = Sources::GameConfigReport::Run(configRequest, host);
+        std::cout << values;
         host.Quit();
-        return 0;
+        return values.empty() ? 1 : 0;
     }
     const float frameSeconds = static_cast<float>(dt);
     // Stepped here frame by frame so the moment the framework becomes ready can be reported.
@@ -158,6 +162,11 @@ int main(int argc, char** argv) {
     }
     if (readyFrame)
         std::cout << "axe-defence-sim: framework ready at frame " << *readyFrame << ", " << readyMs << " ms after start\n";
+    if (platform::PlayerPrefs::LastSaveFailed()) {
+        std::cerr << "axe-defence-sim: " << ran << " frames, " << gameTime
+                  << " s of game time; the records were NOT saved (see the errors above)\n";
+        return 1;
+    }
     std::cout << "axe-defence-sim: " << ran << " frames, " << gameTime << " s of game time, quit cleanly\n";
     return 0;
 }

@@ -109,7 +109,7 @@ void Canvas::FitToScreen() {
     RectTransform* rt = rectTransform();
     if (!rt || renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
     const float s = scaleFactor();
-    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     // Only what differs is written, so an unchanged screen costs no re-layout.
     if (rt->anchorMin() != glm::vec2(0.0f) || rt->anchorMax() != glm::vec2(0.0f)) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot(glm::vec2(0.5f));

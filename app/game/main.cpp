@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ads/data_ads.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
 #include "platform/app/application.h"
@@ -76,6 +77,12 @@ int main(int argc, char** argv) {
         if (error.empty()) benchFrames = n;
         return error;
     });
+    cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
+           [&](const std::string& v) {
+               if (v.empty()) return std::string("needs the name of an ad network asset");
+               Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{v});
+               return std::string();
+           });
     cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
         showcase = true;
         return std::string();

@@ -1,6 +1,7 @@
 #include "game/scene/game_content.h"
 
 #include "framework/core/game.h"
+#include "game/ads/vexa_ads_network.h"
 #include "game/config/game_config.h"
 #include "game/scene/game_scene_builder.h"
 #include "platform/io/resources.h"
@@ -11,6 +12,7 @@ namespace Sources {
 
 void RegisterGameContent() {
     platform::Resources::RegisterType<GameConfig>();
+    platform::Resources::RegisterType<VexaAdsNetwork>();
     // Registered here, not from a static initialiser: those are dropped from static libraries.
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
     // The boot scene has no scene root: the core activates whatever it ends up in by itself.

@@ -71,7 +71,8 @@ GameModuleAds::GameModuleAds() : platform::Object("GameModuleAds") {
     }
 
     const PrivacyDataConsent consent = _options->PrivacyDataConsent();
-    if (consent == PrivacyDataConsent::Granted || _data->IgnorePrivacyDataConsent) Init();
+    // A refusal given in an earlier run initialises too: nothing would announce it again.
+    if (Answered(consent) || _data->IgnorePrivacyDataConsent) Init();
     if (!_data->IgnorePrivacyDataConsent && consent == PrivacyDataConsent::Unknow) {
         _options->SetPrivacyDataConsent(PrivacyDataConsent::Request);
         _options->SetIsDirty(true);

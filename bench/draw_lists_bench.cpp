@@ -60,7 +60,7 @@ void BM_SceneMatricesBaseline(benchmark::State& state) {
     std::vector<glm::mat4> models;
     for (auto _ : state) {
         models.clear();
-        for (const MeshRenderer* r : MeshRenderer::Live()) models.push_back(r->transform()->localToWorldMatrix());
+        for (const MeshRenderer* r : MeshRenderer::allEnabled()) models.push_back(r->transform()->localToWorldMatrix());
         benchmark::DoNotOptimize(models.data());
     }
 }

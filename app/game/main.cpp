@@ -26,12 +26,6 @@ double Percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
-std::string WholeNumber(const std::string& v, long long least, long long& out) {
-    if (!platform::CommandLine::ParseInt(v, out) || out < least || out > 100000000)
-        return "needs a whole number, " + std::to_string(least) + " or more";
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,41 +36,25 @@ int main(int argc, char** argv) {
     bool probe = false;
     bool showcase = false;
 
-    platform::CommandLine cl("axe-defence");
+    constexpr long long kMost = 100000000;
+    platform::CommandLine cl("axe-defence", "Axe Defence, the casual defence game, in a desktop window");
     cl.Add("screenshot", "FILE.png", "draw --frames frames (default 1) and write the last one as PNG", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a file name");
         screenshot = v;
         return std::string();
     });
-    cl.Add("frames", "N", "run N frames, then quit", [&](const std::string& v) {
-        long long n;
-        std::string error = WholeNumber(v, 1, n);
-        if (error.empty()) frames = n;
-        return error;
-    });
-    cl.Add("width", "PIXELS", "window width (default 540)", [&](const std::string& v) {
-        long long n;
-        std::string error = WholeNumber(v, 16, n);
-        if (error.empty()) options.width = static_cast<int>(std::min(n, 16384ll));
-        return error;
-    });
-    cl.Add("height", "PIXELS", "window height (default 960)", [&](const std::string& v) {
-        long long n;
-        std::string error = WholeNumber(v, 16, n);
-        if (error.empty()) options.height = static_cast<int>(std::min(n, 16384ll));
-        return error;
-    });
+    cl.AddWholeNumber("frames", "N", "run N frames, then quit", 1, kMost, [&](long long n) { frames = n; });
+    cl.AddWholeNumber("width", "PIXELS", "window width (default 540)", 16, kMost,
+                      [&](long long n) { options.width = static_cast<int>(std::min(n, 16384ll)); });
+    cl.AddWholeNumber("height", "PIXELS", "window height (default 960)", 16, kMost,
+                      [&](long long n) { options.height = static_cast<int>(std::min(n, 16384ll)); });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
         return std::string();
     });
-    cl.Add("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles", [&](const std::string& v) {
-        long long n;
-        std::string error = WholeNumber(v, 1, n);
-        if (error.empty()) benchFrames = n;
-        return error;
-    });
+    cl.AddWholeNumber("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles",
+                      1, kMost, [&](long long n) { benchFrames = n; });
     cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
            [&](const std::string& v) {
                if (v.empty()) return std::string("needs the name of an ad network asset");
@@ -92,6 +70,8 @@ int main(int argc, char** argv) {
         return std::string();
     });
 
+    cl.AddKey("F11", "full screen on and off");
+    cl.AddKey("Esc (a phone's back)", "back: leaves the showcase");
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,34 +36,19 @@ int main(int argc, char** argv) {
     std::optional<std::string> audioOut;
     Sources::GameConfigReport::Request configRequest;
 
-    platform::CommandLine cl("axe-defence-sim");
-    cl.Add("frames", "N", "run N frames (default 600)", [&](const std::string& v) {
-        long long n;
-        if (!platform::CommandLine::ParseInt(v, n) || n < 0) return std::string("needs a whole number of frames, 0 or more");
-        frames = n;
-        return std::string();
-    });
-    cl.Add("seconds", "S", "run until S seconds have passed", [&](const std::string& v) {
-        double s;
-        if (!platform::CommandLine::ParseFloat(v, s) || s < 0) return std::string("needs a number of seconds, 0 or more");
-        seconds = s;
-        return std::string();
-    });
-    cl.Add("dt", "S", "seconds per frame (default 1/60)", [&](const std::string& v) {
-        if (!platform::CommandLine::ParseFloat(v, dt) || dt <= 0 || dt > 1) return std::string("needs seconds above 0, at most 1");
-        return std::string();
-    });
+    platform::CommandLine cl("axe-defence-sim", "Axe Defence without a window: the game run headless for frames or seconds");
+    cl.AddWholeNumber("frames", "N", "run N frames (default 600)", 0, std::numeric_limits<long long>::max(),
+                      [&](long long n) { frames = n; });
+    cl.AddSeconds("seconds", "run until S seconds have passed", 0, true, std::numeric_limits<double>::infinity(),
+                  [&](double s) { seconds = s; });
+    cl.AddSeconds("dt", "seconds per frame (default 1/60)", 0, false, 1, [&](double s) { dt = s; });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
         return std::string();
     });
-    cl.Add("seed", "N", "seed of the random stream", [&](const std::string& v) {
-        long long n;
-        if (!platform::CommandLine::ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) return std::string("needs a whole number 0..4294967295");
-        options.seed = static_cast<std::uint32_t>(n);
-        return std::string();
-    });
+    cl.AddWholeNumber("seed", "N", "seed of the random stream", 0, 0xFFFFFFFFll,
+                      [&](long long n) { options.seed = static_cast<std::uint32_t>(n); });
     cl.Add("spreadsheet-url", "URL", "sheet to load the balance values from (with --print-config)", [&](const std::string& v) {
         if (!Sources::GameConfigLoader::IsHttpAddress(v)) return std::string("needs an http or https address");
         configRequest.spreadsheetUrl = v;

@@ -5,7 +5,7 @@
 
 #include "framework/core/game.h"
 #include "platform/app/debug.h"
-#include "platform/host/engine.h"
+#include "platform/frame/engine.h"
 
 using platform::GameObject;
 using platform::Ref;

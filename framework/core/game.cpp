@@ -1,75 +1,35 @@
 #include "framework/core/game.h"
 
-#include "framework/ads/i_game_ads.h"
 #include "framework/core/application_events.h"
-#include "framework/core/game_events.h"
-#include "framework/core/game_ticks.h"
-#include "framework/services/i_analitics.h"
-#include "framework/sounds/i_game_sound.h"
-#include "framework/store/i_game_store.h"
-#include "framework/ui/i_game_ui.h"
+#include "framework/core/game_core.h"
+#include "framework/core/game_state.h"
+#include "platform/frame/engine.h"
+#include "platform/scene/game_object.h"
 
 namespace Quorvel {
 namespace {
 
-IGameCore* g_core = nullptr;
 std::optional<LogLevel> g_logLevelOverride;
+
+// Shared state outlives engines; a host starting fresh must not see the last run's core.
+void ResetFrameworkState() {
+    Game::SetCore(nullptr);
+    Game::State() = {};
+    Game::Application().Reset();
+}
 
 }  // namespace
 
-GameState& ServiceLocatorBase::State() {
-    static GameState state;
-    return state;
+void Game::InitializeFramework() {
+    static const int resetHook = platform::Engine::AddResetHook(&ResetFrameworkState);
+    (void)resetHook;
+    platform::GameObject* go = platform::GameObject::Create("[CORE]");
+    go->AddComponent<GameCore>();
 }
 
-ApplicationEvents& ServiceLocatorBase::Application() {
-    static ApplicationEvents events;
-    return events;
-}
+IGameCore* Game::Core() { return CurrentCore(); }
 
-IGameCore* ServiceLocatorBase::CurrentCore() { return g_core; }
-
-std::shared_ptr<platform::Object> ServiceLocatorBase::Service(platform::Type t) {
-    return g_core ? g_core->GetService(t) : nullptr;
-}
-
-std::shared_ptr<GameEvents> ServiceLocatorBase::Events() {
-    return std::static_pointer_cast<GameEvents>(Service(platform::Type::Of<GameEvents>()));
-}
-
-std::shared_ptr<GameTicks> ServiceLocatorBase::Ticks() {
-    return std::static_pointer_cast<GameTicks>(Service(platform::Type::Of<GameTicks>()));
-}
-
-std::shared_ptr<Modules::IGameSound> ServiceLocatorBase::Sound() {
-    return std::dynamic_pointer_cast<Modules::IGameSound>(Service(platform::Type::Of<Modules::IGameSound>()));
-}
-
-std::shared_ptr<Modules::IGameAds> ServiceLocatorBase::Ads() {
-    return std::dynamic_pointer_cast<Modules::IGameAds>(Service(platform::Type::Of<Modules::IGameAds>()));
-}
-
-std::shared_ptr<Modules::IGameUI> ServiceLocatorBase::UI() {
-    return std::dynamic_pointer_cast<Modules::IGameUI>(Service(platform::Type::Of<Modules::IGameUI>()));
-}
-
-std::shared_ptr<Modules::IAnalitics> ServiceLocatorBase::Analitics() {
-    return std::dynamic_pointer_cast<Modules::IAnalitics>(Service(platform::Type::Of<Modules::IAnalitics>()));
-}
-
-std::shared_ptr<Modules::IGameStore> ServiceLocatorBase::Store() {
-    return std::dynamic_pointer_cast<Modules::IGameStore>(Service(platform::Type::Of<Modules::IGameStore>()));
-}
-
-std::shared_ptr<platform::Object> ServiceLocatorBase::Get(platform::Type t) { return g_core ? g_core->Get(t) : nullptr; }
-
-void ServiceLocatorBase::Remove(const std::shared_ptr<platform::Object>& obj) {
-    if (g_core) g_core->Remove(obj);
-}
-
-IGameCore* Game::Core() { return g_core; }
-
-void Game::SetCore(IGameCore* core) { g_core = core; }
+void Game::SetCore(IGameCore* core) { SetCurrentCore(core); }
 
 void Game::SetLogLevelOverride(std::optional<LogLevel> level) { g_logLevelOverride = level; }
 

@@ -11,6 +11,9 @@
 #include "framework/core/game_scene.h"
 #include "framework/core/game_ticks.h"
 #include "framework/core/startup_config.h"
+#include "framework/input/game_input_2d.h"
+#include "framework/input/game_input_3d.h"
+#include "framework/remote/data_service.h"
 #include "framework/services/data_options.h"
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
@@ -22,30 +25,11 @@
 #include "framework/ui/dummy_game_module_ui.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 
 namespace Quorvel {
-
-namespace {
-
-// Shared state outlives engines; a host starting fresh must not see the last run's core.
-void ResetFrameworkState() {
-    Game::SetCore(nullptr);
-    Game::State() = {};
-    Game::Application().Reset();
-}
-
-}  // namespace
-
-void Game::InitializeFramework() {
-    static const int resetHook = platform::Engine::AddResetHook(&ResetFrameworkState);
-    (void)resetHook;
-    platform::GameObject* go = platform::GameObject::Create("[CORE]");
-    go->AddComponent<GameCore>();
-}
 
 GameCore::GameCore() { setName("GameCore"); }
 
@@ -64,6 +48,7 @@ void GameCore::Awake() {
     platform::Resources::RegisterType<StartupConfig>();
     platform::Resources::RegisterType<Store::VexaStore>();
     platform::Resources::RegisterType<Sounds::DataGameSound>();
+    platform::Resources::RegisterType<RemoteService::DataService>();
     platform::Resources::RegisterType<Ads::DataAds>();
     platform::Resources::RegisterType<Ads::Networks::AdsNetworkDummy>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
@@ -106,8 +91,12 @@ platform::Task GameCore::StartupTask() {
     }
 
     state.FrameworkLogLevel = Game::LogLevelOverride().value_or(config->FrameworkLogLevel);
-    if (config->Input != Processing::InputMode::Disable) {
-        Game::Trace(LogLevel::Warning, "Input mode", config->Input, "selected, but no input module is available; input stays off");
+    if (config->Input == Processing::InputMode::Mode2D) {
+        Add<Processing::GameInput2D>();
+    } else if (config->Input == Processing::InputMode::Mode3D) {
+        Add<Processing::GameInput3D>();
+    } else if (config->Input != Processing::InputMode::Disable) {
+        Game::Trace(LogLevel::Warning, "Unknown input mode", config->Input, "in StartupConfig; input stays off");
     }
     for (const auto& data : config->CoreData) {
         if (data) Add(std::static_pointer_cast<platform::Object>(data));

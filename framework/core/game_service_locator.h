@@ -20,6 +20,9 @@ class IGameUI;
 class IGameStore;
 class IAnalitics;
 }  // namespace Modules
+namespace Processing {
+class GameInput;
+}  // namespace Processing
 
 /// The locator members that do not depend on the options class. Every getter forwards to the
 /// core; with no core they answer empty.
@@ -34,6 +37,8 @@ public:
     static std::shared_ptr<Modules::IGameUI> UI();
     static std::shared_ptr<Modules::IAnalitics> Analitics();
     static std::shared_ptr<Modules::IGameStore> Store();
+    /// The input module; empty unless the start-up asset selected an input mode.
+    static std::shared_ptr<Processing::GameInput> Input();
 
     static std::shared_ptr<platform::Object> Get(platform::Type t);
     template <class T>
@@ -60,6 +65,7 @@ public:
 
 protected:
     static IGameCore* CurrentCore();
+    static void SetCurrentCore(IGameCore* core);
     static std::shared_ptr<platform::Object> Service(platform::Type t);
 };
 

@@ -149,13 +149,13 @@ void GameModuleSound::OnAwake() {
     data = Game::Get<DataGameSound>();
     if (data) GameSoundClip::CONSISTENT_TIME = data->ConsistentResetTime;
     ApplyOptions();
-    if (_music.empty() && data) PlayMusic(data->startMusic, 0);
+    if (_music.empty() && data && !data->startMusic.empty()) PlayMusic(data->startMusic, 0);
 }
 
 void GameModuleSound::OnChangeGameOptions(DataOptions&) {
     ApplyOptions();
     platform::AudioSource* m = _musicSource.get();
-    if (m && !CurrentOptions()->MusicMute() && !m->isPlaying()) PlayMusic(_music, 0);
+    if (m && !_music.empty() && !CurrentOptions()->MusicMute() && !m->isPlaying()) PlayMusic(_music, 0);
 }
 
 void GameModuleSound::StartMusicTask(platform::Task task) {

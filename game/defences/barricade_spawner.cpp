@@ -1,6 +1,7 @@
 #include "game/defences/barricade_spawner.h"
 
 #include "game/round/game.h"
+#include "game/round/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
@@ -12,6 +13,14 @@ void BarricadeSpawner::Awake() {
 
 void BarricadeSpawner::OnEnable() {
     if (Barricade* barricade = m_barricade.get()) barricade->gameObject()->SetActive(false);
+}
+
+void BarricadeSpawner::SpawnBarricade() {
+    Barricade* barricade = m_barricade.get();
+    auto session = Game::Session();
+    if (!barricade || barricade->gameObject()->activeSelf() || !session || session->AmountBarricade() <= 0) return;
+    session->SetAmountBarricade(session->AmountBarricade() - 1);
+    barricade->gameObject()->SetActive(true);
 }
 
 void BarricadeSpawner::OnDestroy() {

@@ -11,6 +11,9 @@ public:
     /// The scene's one barricade; registered with the spawner.
     platform::Ref<Barricade> m_barricade;
 
+    /// Places the barricade from the stock; nothing when it stands already or the stock is empty.
+    void SpawnBarricade();
+
 protected:
     void Awake() override;
     void OnEnable() override;

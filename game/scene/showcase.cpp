@@ -6,8 +6,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/time.h"
+#include "platform/app/application.h"
 #include "platform/app/screen.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/gui.h"
 #include "platform/render/texture2d.h"
@@ -33,6 +36,14 @@ public:
 
 protected:
     void Update() override { transform()->Rotate({0, degreesPerSecond * Time::deltaTime(), 0}); }
+};
+
+// Escape (the phone's back key) leaves: the showcase is the top screen, so back quits.
+class BackQuits : public Script {
+protected:
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
+    }
 };
 
 // A strip across the top drawn through the immediate-mode GUI, as the test ad network draws.
@@ -122,7 +133,10 @@ std::shared_ptr<Material> Lit(const char* name, glm::vec4 color) { return std::m
 
 void BuildShowcase() {
     CameraAndLight({0, 8.5f, -12.5f}, 32);
-    Model("Ground", Mesh::Plane(14, 22, 4), Lit("Ground", {0.42f, 0.55f, 0.35f, 1}), {0, 0, 3});
+    GameObject* ground = Model("Ground", Mesh::Plane(14, 22, 4), Lit("Ground", {0.42f, 0.55f, 0.35f, 1}), {0, 0, 3});
+    auto* groundCollider = ground->AddComponent<BoxCollider>();  // a thin slab with its top at y = 0
+    groundCollider->SetSize({14, 0.02f, 22});
+    groundCollider->SetCenter({0, -0.01f, 0});
 
     GameObject* robot = Model("Robot", RobotMesh(), Lit("Robot", glm::vec4(1)), {0, 0, 2});
     robot->AddComponent<Turntable>();
@@ -163,10 +177,11 @@ void BuildShowcase() {
     sparks->Simulate(1);  // already going in the first frame
 
     GameObject::Create("Banner")->AddComponent<GuiBanner>();
+    GameObject::Create("Back")->AddComponent<BackQuits>();
 
     Slider* health = BuildShowcasePanel();
     Ref<Image> bar(BuildWorldBar(robot->transform(), 2.1f, health->value()));
-    health->onValueChanged.AddListener([bar](float v) {
+    health->onValueChanged.AddListener(health, [bar](float v) {
         if (Image* fill = bar.get()) fill->fillAmount = v;
     });
     BuildGroundBurst();

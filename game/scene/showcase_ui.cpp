@@ -4,7 +4,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
-#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_handlers.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -71,31 +73,20 @@ protected:
     }
 };
 
-// Where a press on the scene meets the ground, sparks fly.
-class GroundBurst : public Script {
+// On the element covering the field, under the panel: a press that no widget took reaches it
+// through the event system, as the game's aiming does. Sparks fly where the press meets the
+// ground's collider; a press on the sky meets nothing.
+class GroundBurst : public Behaviour, public IPointerDownHandler {
 public:
     Ref<ParticleSystem> sparks;
 
-protected:
-    void Update() override {
-        glm::vec2 at;
-        int pointer = -1;
-        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) {
-            at = Input::GetTouch(0).position;
-            pointer = Input::GetTouch(0).fingerId;
-        } else if (Input::touchCount() == 0 && Input::GetMouseButtonDown(0)) {
-            at = glm::vec2(Input::mousePosition());
-        } else {
-            return;
-        }
-        if (EventSystem* es = EventSystem::current(); es && es->IsPointerOverGameObject(pointer)) return;
+    void OnPointerDown(PointerEventData& e) override {
         Camera* cam = Camera::main();
         ParticleSystem* ps = sparks.get();
         if (!cam || !ps) return;
-        const Ray ray = cam->ScreenPointToRay(glm::vec3(at, 0));
-        if (ray.direction.y >= -1e-4f) return;  // looking above the horizon
-        const float along = -ray.origin.y / ray.direction.y;
-        ps->transform()->SetPosition(ray.origin + ray.direction * along);
+        RaycastHit hit;
+        if (!Physics::Raycast(cam->ScreenPointToRay(glm::vec3(e.position, 0)), hit)) return;
+        ps->transform()->SetPosition(hit.point);
         ps->Emit(40);
     }
 };
@@ -122,7 +113,7 @@ Slider* BuildShowcasePanel() {
     auto* button = buttonObj->AddComponent<Button>();
     auto* source = buttonObj->AddComponent<AudioSource>();
     auto coin = Synth::Coin();
-    button->onClick.AddListener([source, coin] { source->PlayOneShot(coin); });
+    button->onClick.AddListener(source, [source, coin] { source->PlayOneShot(coin); });
 
     Label(Element("Slider Label", &panel->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {800, 70}),
           "Robot health", 40, {0.8f, 0.85f, 1, 1});
@@ -168,7 +159,12 @@ void BuildGroundBurst() {
     sparks->startColor = {1, 0.9f, 0.4f, 1};
     sparks->colorOverLifetimeEnd = {1, 0.3f, 0.1f, 0};
     sparks->blend = BlendMode::Additive;
-    GameObject::Create("Ground Burst")->AddComponent<GroundBurst>()->sparks = Ref<ParticleSystem>(sparks);
+    // Its own canvas, below the panel's, so the panel's widgets are hit first.
+    GameObject* canvasObj = GameObject::Create<RectTransform>("Field Canvas");
+    canvasObj->AddComponent<Canvas>()->sortingOrder = -1;
+    GameObject* field = Element("Field", &canvasObj->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    field->AddComponent<Image>()->color = glm::vec4(0);  // hit, never drawn
+    field->AddComponent<GroundBurst>()->sparks = Ref<ParticleSystem>(sparks);
 }
 
 }  // namespace Sources

@@ -18,7 +18,8 @@ platform::Slider* BuildShowcasePanel();
 /// turned to the main camera; returns the fill, whose fillAmount is the bar's value.
 platform::Image* BuildWorldBar(platform::Transform& target, float height, float value);
 
-/// Taps and clicks on the scene (not on the UI) burst sparks where they meet the ground (y = 0).
+/// Taps and clicks on the scene (not on the UI) burst sparks where they meet a collider (the
+/// ground's); they reach it through the event system, on an element covering the screen.
 void BuildGroundBurst();
 
 }  // namespace Sources

@@ -6,35 +6,32 @@
 #include "platform/app/debug.h"
 #include "platform/core/live_list.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
 namespace {
 
-LiveList<Animation>& Live() {
+LiveList<Animation>& EnabledPlayers() {
     static LiveList<Animation> players;
-    static const bool hooked = [] {
-        Engine::AddResetHook([] { Live().Clear(); });
-        // A pose may switch players on or off; the list's walk allows that.
-        Engine::AddHook(EnginePhase::Animation, [] {
-            const float dt = Time::deltaTime();
-            Live().ForEach([dt](Animation& a) { a.Advance(dt); });
-        });
-        return true;
-    }();
-    (void)hooked;
     return players;
 }
 
 }  // namespace
+
+void Animation::AdvanceAll() {
+    // A pose may switch players on or off; the list's walk allows that.
+    const float dt = Time::deltaTime();
+    EnabledPlayers().ForEach([dt](Animation& a) { a.Advance(dt); });
+}
+
+void Animation::ForgetAll() { EnabledPlayers().Clear(); }
 
 float AnimationState::normalizedTime() const {
     const float len = length();
     return len > 0 ? time / len : 0.0f;
 }
 
-Animation::~Animation() { Live().Remove(this); }
+Animation::~Animation() { EnabledPlayers().Remove(this); }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, std::string name) {
     if (!newClip) {
@@ -150,11 +147,11 @@ void Animation::Advance(float seconds) {
 }
 
 void Animation::OnEnable() {
-    Live().Add(this);
+    EnabledPlayers().Add(this);
     if (!_autoPlayed && playAutomatically && clip) Play();
     _autoPlayed = true;
 }
 
-void Animation::OnDisable() { Live().Remove(this); }
+void Animation::OnDisable() { EnabledPlayers().Remove(this); }
 
 }  // namespace platform

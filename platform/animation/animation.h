@@ -57,6 +57,12 @@ public:
     /// it once a frame with the game's frame time while the player is enabled.
     void Advance(float seconds);
 
+    // ---- engine side ----
+    /// Every enabled player's Advance by the game's frame time, at the animation phase.
+    static void AdvanceAll();
+    /// Forgets every enabled player (a reset engine drops objects without their OnDisable).
+    static void ForgetAll();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -7,29 +7,26 @@
 #include "platform/app/debug.h"
 #include "platform/core/live_list.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
 namespace {
 
-LiveList<Animator>& Live() {
+LiveList<Animator>& EnabledAnimators() {
     static LiveList<Animator> animators;
-    static const bool hooked = [] {
-        Engine::AddResetHook([] { Live().Clear(); });
-        // A pose may switch animators on or off; the list's walk allows that.
-        Engine::AddHook(EnginePhase::Animation, [] {
-            Live().ForEach([](Animator& a) {
-                a.Advance(a.updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-            });
-        });
-        return true;
-    }();
-    (void)hooked;
     return animators;
 }
 
 }  // namespace
+
+void Animator::AdvanceAll() {
+    // A pose may switch animators on or off; the list's walk allows that.
+    EnabledAnimators().ForEach([](Animator& a) {
+        a.Advance(a.updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    });
+}
+
+void Animator::ForgetAll() { EnabledAnimators().Clear(); }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _controller = std::move(controller);
@@ -118,8 +115,8 @@ void Animator::Pose() {
     if (s && s->pose) s->pose(*this, currentPose());
 }
 
-void Animator::OnEnable() { Live().Add(this); }
+void Animator::OnEnable() { EnabledAnimators().Add(this); }
 
-void Animator::OnDisable() { Live().Remove(this); }
+void Animator::OnDisable() { EnabledAnimators().Remove(this); }
 
 }  // namespace platform

@@ -47,6 +47,12 @@ public:
     /// after Update while the animator is enabled.
     void Advance(float seconds);
 
+    // ---- engine side ----
+    /// Every enabled animator's Advance by its clock's frame time, at the animation phase.
+    static void AdvanceAll();
+    /// Forgets every enabled animator (a reset engine drops objects without their OnDisable).
+    static void ForgetAll();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include <iostream>
+#include <limits>
+#include <sstream>
 
 namespace platform {
 
-CommandLine::CommandLine(std::string program) : _program(std::move(program)) {
+CommandLine::CommandLine(std::string program, std::string about) : _program(std::move(program)), _about(std::move(about)) {
     Add("help", "", "show this text", [this](const std::string&) {
         _help = true;
         return std::string();
@@ -32,10 +34,40 @@ void CommandLine::Add(std::string name, std::string valueName, std::string help,
     _options.push_back({std::move(name), std::move(valueName), std::move(help), std::move(handler)});
 }
 
+void CommandLine::AddWholeNumber(std::string name, std::string valueName, std::string help, long long least,
+                                 long long most, std::function<void(long long)> set) {
+    Add(std::move(name), std::move(valueName), std::move(help), [least, most, set = std::move(set)](const std::string& v) {
+        long long n = 0;
+        if (!ParseInt(v, n) || n < least || n > most)
+            return "needs a whole number, " + std::to_string(least) +
+                   (most == std::numeric_limits<long long>::max() ? " or more" : " to " + std::to_string(most));
+        set(n);
+        return std::string();
+    });
+}
+
+void CommandLine::AddSeconds(std::string name, std::string help, double least, bool leastAllowed, double most,
+                             std::function<void(double)> set) {
+    Add(std::move(name), "S", std::move(help), [=, set = std::move(set)](const std::string& v) {
+        double s = 0;
+        if (!ParseFloat(v, s) || s < least || (!leastAllowed && s == least) || s > most) {
+            std::ostringstream range;
+            range << "needs seconds " << (leastAllowed ? "from " : "above ") << least;
+            if (std::isfinite(most)) range << ", at most " << most;
+            return range.str();
+        }
+        set(s);
+        return std::string();
+    });
+}
+
+void CommandLine::AddKey(std::string key, std::string what) { _keys.emplace_back(std::move(key), std::move(what)); }
+
 bool CommandLine::Parse(int argc, const char* const* argv) {
     _error.clear();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "-h") arg = "--help";
         std::string value;
         bool inlineValue = false;
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -69,11 +101,20 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 void CommandLine::PrintUsage(std::ostream& out) const {
+    if (!_about.empty()) out << _program << ": " << _about << "\n";
     out << "usage: " << _program << " [options]\n";
     for (const auto& o : _options) {
         std::string left = "  --" + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+        if (o.name == "help") left = "  -h, --help";
         if (left.size() < 28) left.resize(28, ' ');
         out << left << " " << o.help << "\n";
+    }
+    if (_keys.empty()) return;
+    out << "keys:\n";
+    for (const auto& [key, what] : _keys) {
+        std::string left = "  " + key;
+        if (left.size() < 28) left.resize(28, ' ');
+        out << left << " " << what << "\n";
     }
 }
 

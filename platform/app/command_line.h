@@ -15,11 +15,21 @@ public:
     /// Receives the option's value (empty for a flag); returns an error text, empty when fine.
     using Handler = std::function<std::string(const std::string& value)>;
 
-    /// The table starts with `--help`, which prints the usage.
-    explicit CommandLine(std::string program);
+    /// The table starts with `--help` (also `-h`), which prints the usage. `about` is the one
+    /// line the usage starts with: what the program is.
+    explicit CommandLine(std::string program, std::string about = {});
 
     /// `--name VALUE` (also `--name=VALUE`) when valueName is not empty, else a flag `--name`.
     void Add(std::string name, std::string valueName, std::string help, Handler handler);
+    /// `--name N` for a whole number in least..most; `set` receives it.
+    void AddWholeNumber(std::string name, std::string valueName, std::string help, long long least, long long most,
+                        std::function<void(long long)> set);
+    /// `--name S` for seconds, finite, at most `most` and at least `least` (above it when
+    /// `leastAllowed` is false); `set` receives them.
+    void AddSeconds(std::string name, std::string help, double least, bool leastAllowed, double most,
+                    std::function<void(double)> set);
+    /// A key the program answers to, listed under the options by --help.
+    void AddKey(std::string key, std::string what);
     /// Runs the handlers in the order given. False on an unknown option, a missing value or a
     /// handler's error; `error` then says which.
     bool Parse(int argc, const char* const* argv);
@@ -39,8 +49,9 @@ private:
         std::string name, valueName, help;
         Handler handler;
     };
-    std::string _program;
+    std::string _program, _about;
     std::vector<Option> _options;
+    std::vector<std::pair<std::string, std::string>> _keys;
     std::string _error;
     bool _help = false;
 };

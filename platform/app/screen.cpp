@@ -11,35 +11,35 @@ struct State {
     bool fullScreen = false;
 };
 
-State& S() {
+State& ScreenState() {
     static State state;
     return state;
 }
 
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
-Rect Screen::safeArea() { return S().safeArea; }
-bool Screen::fullScreen() { return S().fullScreen; }
+int Screen::width() { return ScreenState().width; }
+int Screen::height() { return ScreenState().height; }
+float Screen::dpi() { return ScreenState().dpi; }
+Rect Screen::safeArea() { return ScreenState().safeArea; }
+bool Screen::fullScreen() { return ScreenState().fullScreen; }
 
 void Screen::SetSize(int width, int height) {
-    State& s = S();
+    State& s = ScreenState();
     s.width = width > 0 ? width : 1;
     s.height = height > 0 ? height : 1;
     if (!s.customSafeArea) s.safeArea = Rect{0, 0, float(s.width), float(s.height)};
 }
 
-void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 96; }
+void Screen::SetDpi(float dpi) { ScreenState().dpi = dpi > 0 ? dpi : 96; }
 
 void Screen::SetSafeArea(const Rect& area) {
-    S().safeArea = area;
-    S().customSafeArea = true;
+    ScreenState().safeArea = area;
+    ScreenState().customSafeArea = true;
 }
 
-void Screen::SetFullScreen(bool fullScreen) { S().fullScreen = fullScreen; }
+void Screen::SetFullScreen(bool fullScreen) { ScreenState().fullScreen = fullScreen; }
 
-void Screen::Reset() { S() = State{}; }
+void Screen::Reset() { ScreenState() = State{}; }
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/host/engine.h"
 
 namespace platform {
 namespace {
@@ -38,12 +37,7 @@ double Interpolate(const float* data, double pos, double step, float gain, float
 
 AudioMixer& AudioMixer::Main() {
     // Leaked on purpose: sources freed during static destruction still close their channels.
-    static AudioMixer* mixer = [] {
-        auto* m = new AudioMixer();
-        Engine::AddHook(EnginePhase::AfterGui, [m] { m->ReleaseEnded(); });
-        Engine::AddResetHook([m] { m->Reset(); });
-        return m;
-    }();
+    static AudioMixer* mixer = new AudioMixer();
     return *mixer;
 }
 

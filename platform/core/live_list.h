@@ -37,6 +37,26 @@ public:
             std::erase(_items, nullptr);
         }
     }
+    /// The first member still listed; null when there is none.
+    T* first() const {
+        for (T* item : _items)
+            if (item) return item;
+        return nullptr;
+    }
+    /// Members still listed.
+    std::size_t size() const {
+        return _holes ? _items.size() - static_cast<std::size_t>(std::count(_items.begin(), _items.end(), nullptr))
+                      : _items.size();
+    }
+    bool empty() const { return size() == 0; }
+    /// The members still listed, in order, as a list of their own.
+    std::vector<T*> Snapshot() const {
+        std::vector<T*> out;
+        out.reserve(_items.size());
+        for (T* item : _items)
+            if (item) out.push_back(item);
+        return out;
+    }
     /// Forgets every member; safe during a walk.
     void Clear() {
         _items.clear();

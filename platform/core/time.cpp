@@ -13,31 +13,31 @@ struct Clock {
     bool inFixed = false;
 };
 
-Clock& C() {
+Clock& Clocks() {
     static Clock clock;
     return clock;
 }
 
 }  // namespace
 
-float Time::deltaTime() { return C().inFixed ? C().fixedDeltaTime : C().deltaTime; }
-float Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(C().inFixed ? C().fixedTime : C().time); }
-double Time::timeAsDouble() { return C().inFixed ? C().fixedTime : C().time; }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(C().realtime); }
-float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { C().fixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
-float Time::timeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::max(scale, 0.0f); }
-float Time::maximumDeltaTime() { return C().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { C().maximumDeltaTime = std::max(seconds, C().fixedDeltaTime); }
-int Time::frameCount() { return C().frameCount; }
-bool Time::inFixedTimeStep() { return C().inFixed; }
+float Time::deltaTime() { return Clocks().inFixed ? Clocks().fixedDeltaTime : Clocks().deltaTime; }
+float Time::unscaledDeltaTime() { return Clocks().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(Clocks().inFixed ? Clocks().fixedTime : Clocks().time); }
+double Time::timeAsDouble() { return Clocks().inFixed ? Clocks().fixedTime : Clocks().time; }
+float Time::unscaledTime() { return static_cast<float>(Clocks().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Clocks().realtime); }
+float Time::fixedDeltaTime() { return Clocks().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) { Clocks().fixedDeltaTime = std::max(seconds, 0.0001f); }
+float Time::fixedTime() { return static_cast<float>(Clocks().fixedTime); }
+float Time::timeScale() { return Clocks().timeScale; }
+void Time::SetTimeScale(float scale) { Clocks().timeScale = std::max(scale, 0.0f); }
+float Time::maximumDeltaTime() { return Clocks().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) { Clocks().maximumDeltaTime = std::max(seconds, Clocks().fixedDeltaTime); }
+int Time::frameCount() { return Clocks().frameCount; }
+bool Time::inFixedTimeStep() { return Clocks().inFixed; }
 
 void Time::BeginFrame(float realSeconds) {
-    Clock& c = C();
+    Clock& c = Clocks();
     realSeconds = std::max(realSeconds, 0.0f);
     ++c.frameCount;
     c.realtime += realSeconds;
@@ -48,7 +48,7 @@ void Time::BeginFrame(float realSeconds) {
 }
 
 bool Time::BeginFixedStep() {
-    Clock& c = C();
+    Clock& c = Clocks();
     // A small tolerance keeps 0.02 s frames from drifting a step behind through rounding.
     if (c.fixedTime + c.fixedDeltaTime > c.time + 1e-7) return false;
     c.fixedTime += c.fixedDeltaTime;
@@ -56,8 +56,8 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedStep() { C().inFixed = false; }
+void Time::EndFixedStep() { Clocks().inFixed = false; }
 
-void Time::Reset() { C() = Clock{}; }
+void Time::Reset() { Clocks() = Clock{}; }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/app/random.h"
 #include "platform/app/screen.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/host/engine.h"
+#include "platform/frame/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
 #include "platform/scene/scene_manager.h"

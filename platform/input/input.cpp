@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/app/debug.h"
-#include "platform/host/engine.h"
 
 namespace platform {
 namespace {
@@ -28,14 +27,8 @@ struct State {
     std::bitset<kKeyCodeCount> keysHeld, keysDown, keysUp;
 };
 
-State& S() {
+State& InputState() {
     static State state;
-    static const bool hooked = [] {
-        Engine::AddHook(EnginePhase::Input, [] { Input::Update(); });
-        Engine::AddResetHook([] { Input::Reset(); });
-        return true;
-    }();
-    (void)hooked;
     return state;
 }
 
@@ -111,10 +104,10 @@ bool Apply(State& s, const Posted& e, std::vector<int>& changedFingers) {
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() { return static_cast<int>(InputState().touches.size()); }
 
 Touch Input::GetTouch(int index) {
-    const auto& touches = S().touches;
+    const auto& touches = InputState().touches;
     if (index < 0 || index >= static_cast<int>(touches.size())) {
         Debug::LogError("Input.GetTouch: index " + std::to_string(index) + " out of range (touchCount " +
                         std::to_string(touches.size()) + ")");
@@ -123,31 +116,31 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() { return InputState().touches; }
 
-glm::vec3 Input::mousePosition() { return glm::vec3(S().mouse, 0.0f); }
-glm::vec2 Input::mouseDelta() { return S().mouseDelta; }
-glm::vec2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[static_cast<std::size_t>(b)]; }
+glm::vec3 Input::mousePosition() { return glm::vec3(InputState().mouse, 0.0f); }
+glm::vec2 Input::mouseDelta() { return InputState().mouseDelta; }
+glm::vec2 Input::mouseScrollDelta() { return InputState().scroll; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && InputState().held[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && InputState().down[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && InputState().up[static_cast<std::size_t>(b)]; }
 
-bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keysHeld[static_cast<std::size_t>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keysDown[static_cast<std::size_t>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keysUp[static_cast<std::size_t>(k)]; }
+bool Input::GetKey(KeyCode k) { return ValidKey(k) && InputState().keysHeld[static_cast<std::size_t>(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && InputState().keysDown[static_cast<std::size_t>(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && InputState().keysUp[static_cast<std::size_t>(k)]; }
 
 bool Input::anyKey() {
-    const State& s = S();
+    const State& s = InputState();
     return s.keysHeld.any() || s.held[0] || s.held[1] || s.held[2];
 }
 
 bool Input::anyKeyDown() {
-    const State& s = S();
+    const State& s = InputState();
     return s.keysDown.any() || s.down[0] || s.down[1] || s.down[2];
 }
 
 void Input::PostMouseMove(glm::vec2 position) {
-    S().queue.push_back({Posted::Kind::MouseMove, position});
+    InputState().queue.push_back({Posted::Kind::MouseMove, position});
 }
 
 void Input::PostMouseButton(int button, bool down) {
@@ -155,13 +148,13 @@ void Input::PostMouseButton(int button, bool down) {
         Debug::LogWarning("Input: mouse button " + std::to_string(button) + " ignored (0, 1 or 2)");
         return;
     }
-    S().queue.push_back({Posted::Kind::MouseButton, {}, button, down});
+    InputState().queue.push_back({Posted::Kind::MouseButton, {}, button, down});
 }
 
-void Input::PostScroll(glm::vec2 delta) { S().queue.push_back({Posted::Kind::Scroll, delta}); }
+void Input::PostScroll(glm::vec2 delta) { InputState().queue.push_back({Posted::Kind::Scroll, delta}); }
 
 void Input::PostTouch(int fingerId, TouchEvent kind, glm::vec2 position) {
-    S().queue.push_back({Posted::Kind::Touch, position, fingerId, false, kind});
+    InputState().queue.push_back({Posted::Kind::Touch, position, fingerId, false, kind});
 }
 
 void Input::PostKey(KeyCode key, bool down) {
@@ -169,11 +162,11 @@ void Input::PostKey(KeyCode key, bool down) {
         Debug::LogWarning("Input: key " + std::to_string(static_cast<int>(key)) + " ignored");
         return;
     }
-    S().queue.push_back({Posted::Kind::Key, {}, static_cast<int>(key), down});
+    InputState().queue.push_back({Posted::Kind::Key, {}, static_cast<int>(key), down});
 }
 
 void Input::Update() {
-    State& s = S();
+    State& s = InputState();
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
@@ -191,6 +184,6 @@ void Input::Update() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() { InputState() = State{}; }
 
 }  // namespace platform

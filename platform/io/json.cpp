@@ -29,6 +29,16 @@ std::string Json::Dump(const JsonValue& value) {
     return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
+bool Json::Parse(std::string_view text, JsonValue& out, std::string& problem) {
+    try {
+        out = JsonValue::parse(text.begin(), text.end());
+        return true;
+    } catch (const JsonValue::exception& e) {
+        problem = e.what();
+        return false;
+    }
+}
+
 bool Json::ParseObject(std::string_view text, JsonValue& out) {
     try {
         JsonValue parsed = JsonValue::parse(text.begin(), text.end());

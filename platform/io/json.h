@@ -346,6 +346,20 @@ public:
         if (context.warnUnknownKeys && !context.collect) json_detail::WarnUnknownKeys(object, seen, context);
     }
 
+    /// Reads one JSON value into `out` by the rules for fields: a record's own fields are
+    /// overwritten one by one, each that does not fit skipped with a warning naming `path`.
+    /// False, with `problem` set and `out` untouched, when the value itself does not fit T.
+    template <class T>
+    static bool Read(const JsonValue& value, T& out, std::string& problem, const std::string& path = {},
+                     const JsonReadContext& context = {}) {
+        json_detail::Reader reader{&value, &context, path.empty() ? std::string() : path + "."};
+        return reader.Decode(value, out, path, problem);
+    }
+
+    /// Parses `text` as one JSON value of any kind; false, with the parser's message in `problem`.
+    /// Logs nothing.
+    static bool Parse(std::string_view text, JsonValue& out, std::string& problem);
+
     /// Compact text of any JSON value, with the same UTF-8 repair as ToJson.
     static std::string Dump(const JsonValue& value);
     /// Parses `text` as one JSON object; on failure logs a warning with the parser's position.

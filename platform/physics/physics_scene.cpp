@@ -5,7 +5,6 @@
 
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody.h"
@@ -24,12 +23,7 @@ std::uint64_t MakeId(std::uint32_t index, std::uint32_t generation) {
 
 PhysicsScene& PhysicsScene::Get() {
     // Never destroyed: colliders may still let go of it while statics are torn down.
-    static PhysicsScene* scene = [] {
-        auto* s = new PhysicsScene();
-        Engine::AddHook(EnginePhase::PhysicsStep, [s] { s->Step(); });
-        Engine::AddResetHook([s] { s->Reset(); });
-        return s;
-    }();
+    static PhysicsScene* scene = new PhysicsScene();
     return *scene;
 }
 

@@ -105,7 +105,7 @@ void DrawList::Build(const Camera& camera) {
     const glm::vec3 forward = eye.forward(), right = eye.right(), up = eye.up();
     const auto planes = FrustumPlanes(projection * view);
 
-    for (const MeshRenderer* r : MeshRenderer::Live()) {
+    for (const MeshRenderer* r : MeshRenderer::allEnabled()) {
         if (!r->mesh || r->mesh->indices().empty() || OnCulledLayer(camera, *r)) continue;
         MeshDraw d;
         d.renderer = r;
@@ -126,7 +126,7 @@ void DrawList::Build(const Camera& camera) {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
-    for (const LineRenderer* l : LineRenderer::Live())
+    for (const LineRenderer* l : LineRenderer::allEnabled())
         if (!OnCulledLayer(camera, *l)) AddLine(lines, *l, cameraPosition);
 
     struct Billboard {
@@ -135,7 +135,7 @@ void DrawList::Build(const Camera& camera) {
         glm::vec4 color;
     };
     std::vector<Billboard> blended;
-    for (const ParticleSystem* ps : ParticleSystem::Live()) {
+    for (const ParticleSystem* ps : ParticleSystem::allEnabled()) {
         if (OnCulledLayer(camera, *ps)) continue;
         const bool additive = ps->blend == BlendMode::Additive;
         for (const ParticleSystem::Particle& p : ps->particles()) {

@@ -1,12 +1,11 @@
 #pragma once
 // The components of one kind that are enabled on active objects, in the order they became so.
-// Drawing walks these instead of every object in the world. Engine::Reset empties them, since a
-// reset forgets objects without their OnDisable.
+// Drawing walks these instead of every object in the world. Engine::Reset empties each kind
+// (its list of subsystems names them), since a reset forgets objects without their OnDisable.
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/engine.h"
 
 namespace platform {
 
@@ -19,12 +18,11 @@ public:
     }
     static void Remove(T* item) { std::erase(Items(), item); }
     static const std::vector<T*>& Get() { return Items(); }
+    static void Clear() { Items().clear(); }
 
 private:
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
-        static const int hook = Engine::AddResetHook([] { items.clear(); });
-        (void)hook;
         return items;
     }
 };

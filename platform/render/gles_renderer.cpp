@@ -19,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas_draw_builder.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gles_shader_program.h"
 #include "platform/render/gles_ui_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -94,46 +95,7 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        Debug::LogError(std::string("GlesRenderer: shader does not compile: ") + text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        Debug::LogError(std::string("GlesRenderer: shaders do not link: ") + text);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
+GLuint Link(const char* vertex, const char* fragment) { return LinkShaderProgram("GlesRenderer", vertex, fragment); }
 
 struct LitProgram {
     GLuint id = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/render/gles_font.h"
+#include "platform/render/gles_shader_program.h"
 #include "platform/render/texture2d.h"
 
 namespace platform {
@@ -85,22 +86,6 @@ struct UiVertex {
     glm::vec4 radial;
 };
 
-GLuint CompileStage(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        Debug::LogError(std::string("GlesUiRenderer: shader does not compile: ") + text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
@@ -120,25 +105,8 @@ GLuint LinkProgram(int features) {
     if (features & kRadial) fragment += "#define RADIAL\n";
     if (features & kText) fragment += "#define TEXT\n";
     fragment += kFragmentBody;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex), fs = CompileStage(GL_FRAGMENT_SHADER, fragment.c_str());
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("GlesUiRenderer: shaders do not link");
-        glDeleteProgram(program);
-        return 0;
-    }
+    const GLuint program = LinkShaderProgram("GlesUiRenderer", kVertex, fragment.c_str());
+    if (!program) return 0;
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uImage"), 0);
     glUniform1i(glGetUniformLocation(program, "uFont"), 1);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/app/screen.h"
-#include "platform/host/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/texture2d.h"
 
@@ -30,13 +29,8 @@ struct State {
     GuiStyle button{0, false, TextAnchor::MiddleCenter, glm::vec4(1.0f), false};
 };
 
-State& S() {
+State& GuiState() {
     static State state;
-    static const int hook = Engine::AddResetHook([] { state = State{}; });
-    // Every frame's pass starts empty, headless too, so tests read exactly one frame's calls.
-    static const int pass = Engine::AddHook(EnginePhase::Draw, [] { Gui::BeginPass(Screen::width(), Screen::height()); });
-    (void)hook;
-    (void)pass;
     return state;
 }
 
@@ -79,13 +73,17 @@ const glm::vec4 kButtonPressed{0.17f, 0.18f, 0.2f, 0.95f};
 
 }  // namespace
 
+void Gui::BeginFramePass() { BeginPass(Screen::width(), Screen::height()); }
+
+void Gui::Reset() { GuiState() = State{}; }
+
 UiLayer& Gui::Layer() {
-    State& s = S();
+    State& s = GuiState();
     if (s.list.layers.empty()) BeginPass(Screen::width(), Screen::height());
     return s.list.layers.front();
 }
 
-Rect Gui::ToBottomLeft(const Rect& r) { return Rect{r.x, float(S().height) - r.y - r.height, r.width, r.height}; }
+Rect Gui::ToBottomLeft(const Rect& r) { return Rect{r.x, float(GuiState().height) - r.y - r.height, r.width, r.height}; }
 
 void Gui::DrawTexture(const Rect& position, const Texture2D* image) {
     if (!image) return;
@@ -105,7 +103,7 @@ void Gui::Label(const Rect& position, std::string_view text, const GuiStyle& sty
 bool Gui::Button(const Rect& position, std::string_view text) { return Button(position, text, buttonStyle()); }
 
 bool Gui::Button(const Rect& position, std::string_view text, const GuiStyle& style) {
-    State& s = S();
+    State& s = GuiState();
     UiLayer& layer = Layer();
     const int id = s.nextControl++;
     const Pointer& p = s.pointer;
@@ -131,13 +129,13 @@ bool Gui::Button(const Rect& position, std::string_view text, const GuiStyle& st
     return clicked;
 }
 
-GuiStyle& Gui::labelStyle() { return S().label; }
-GuiStyle& Gui::buttonStyle() { return S().button; }
+GuiStyle& Gui::labelStyle() { return GuiState().label; }
+GuiStyle& Gui::buttonStyle() { return GuiState().button; }
 
-const UiDrawList& Gui::drawList() { return S().list; }
+const UiDrawList& Gui::drawList() { return GuiState().list; }
 
 void Gui::BeginPass(int screenWidth, int screenHeight) {
-    State& s = S();
+    State& s = GuiState();
     s.list.Clear();
     s.height = screenHeight > 0 ? screenHeight : 1;
     s.list.AddScreenLayer(screenWidth, screenHeight);

@@ -48,6 +48,11 @@ public:
     /// Empties the list for a new pass over a screen of this size and reads the pointer of
     /// this frame.
     static void BeginPass(int screenWidth, int screenHeight);
+    /// BeginPass over the current screen; every frame's pass starts empty, headless too, so
+    /// tests read exactly one frame's calls.
+    static void BeginFramePass();
+    /// Styles, pointer and list back to a fresh engine's.
+    static void Reset();
 
 private:
     static UiLayer& Layer();

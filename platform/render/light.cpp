@@ -1,6 +1,5 @@
 #include "platform/render/light.h"
 
-#include "platform/host/engine.h"
 #include "platform/render/enabled_components.h"
 #include "platform/scene/transform.h"
 
@@ -11,8 +10,6 @@ const glm::vec3 kDefaultAmbient{0.32f, 0.34f, 0.40f};
 
 glm::vec3& Ambient() {
     static glm::vec3 ambient = kDefaultAmbient;
-    static const int hook = Engine::AddResetHook([] { ambient = kDefaultAmbient; });
-    (void)hook;
     return ambient;
 }
 
@@ -27,6 +24,7 @@ Light* Light::main() {
 
 glm::vec3 Light::ambient() { return Ambient(); }
 void Light::SetAmbient(const glm::vec3& color) { Ambient() = color; }
+void Light::ResetAmbient() { Ambient() = kDefaultAmbient; }
 
 void Light::OnEnable() { EnabledComponents<Light>::Add(this); }
 void Light::OnDisable() { EnabledComponents<Light>::Remove(this); }

@@ -21,6 +21,8 @@ public:
     /// Light that reaches every surface from all sides.
     static glm::vec3 ambient();
     static void SetAmbient(const glm::vec3& color);
+    /// The ambient a fresh engine starts with.
+    static void ResetAmbient();
 
 protected:
     void OnEnable() override;

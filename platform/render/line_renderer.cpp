@@ -36,7 +36,7 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
     return out;
 }
 
-const std::vector<LineRenderer*>& LineRenderer::Live() { return EnabledComponents<LineRenderer>::Get(); }
+const std::vector<LineRenderer*>& LineRenderer::allEnabled() { return EnabledComponents<LineRenderer>::Get(); }
 
 void LineRenderer::OnEnable() { EnabledComponents<LineRenderer>::Add(this); }
 void LineRenderer::OnDisable() { EnabledComponents<LineRenderer>::Remove(this); }

@@ -33,7 +33,7 @@ public:
     std::vector<glm::vec3> WorldPositions() const;
 
     /// Lines that are enabled on active objects.
-    static const std::vector<LineRenderer*>& Live();
+    static const std::vector<LineRenderer*>& allEnabled();
 
 protected:
     void OnEnable() override;

@@ -18,7 +18,7 @@ Bounds MeshRenderer::worldBounds() const {
     return mesh->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Live() { return EnabledComponents<MeshRenderer>::Get(); }
+const std::vector<MeshRenderer*>& MeshRenderer::allEnabled() { return EnabledComponents<MeshRenderer>::Get(); }
 
 void MeshRenderer::OnEnable() { EnabledComponents<MeshRenderer>::Add(this); }
 void MeshRenderer::OnDisable() { EnabledComponents<MeshRenderer>::Remove(this); }

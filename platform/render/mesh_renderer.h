@@ -35,7 +35,7 @@ public:
     Bounds worldBounds() const;
 
     /// Renderers that are enabled on active objects, in the order they became so.
-    static const std::vector<MeshRenderer*>& Live();
+    static const std::vector<MeshRenderer*>& allEnabled();
 
 protected:
     void OnEnable() override;

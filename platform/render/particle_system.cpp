@@ -150,7 +150,7 @@ glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
     return p.startColor * (colorOverLifetimeStart + (colorOverLifetimeEnd - colorOverLifetimeStart) * t);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Live() { return EnabledComponents<ParticleSystem>::Get(); }
+const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() { return EnabledComponents<ParticleSystem>::Get(); }
 
 void ParticleSystem::OnEnable() {
     EnabledComponents<ParticleSystem>::Add(this);

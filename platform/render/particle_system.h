@@ -99,7 +99,7 @@ public:
     glm::vec4 ColorOf(const Particle& p) const;
 
     /// Systems that are enabled on active objects.
-    static const std::vector<ParticleSystem*>& Live();
+    static const std::vector<ParticleSystem*>& allEnabled();
 
 protected:
     void OnEnable() override;

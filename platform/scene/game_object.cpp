@@ -2,8 +2,21 @@
 
 #include "platform/app/debug.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/script.h"
+#include "platform/scene/world.h"
 
 namespace platform {
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+    World& world = World::Get();
+    component->_gameObject = this;
+    component->_creationIndex = world._nextCreationIndex++;
+    if (auto* script = dynamic_cast<Script*>(component.get())) {
+        script->_dispatchIndex = world._scripts.size();
+        world._scripts.push_back(script);
+    }
+    _components.push_back(std::move(component));
+}
 
 GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {}
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/app/debug.h"
+#include "platform/core/time.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/world.h"
 
@@ -23,17 +24,17 @@ struct State {
     int nextToken = 1;
 };
 
-Registry& R() {
+Registry& Registrations() {
     static Registry registry;
     return registry;
 }
-State& S() {
+State& LoadState() {
     static State state;
     return state;
 }
 
 const SceneManager::Builder* FindBuilder(const std::string& name) {
-    for (auto& [n, b] : R().scenes)
+    for (auto& [n, b] : Registrations().scenes)
         if (n == name) return &b;
     return nullptr;
 }
@@ -44,20 +45,21 @@ void Activate(const std::string& name) {
     auto build = *builder;  // the builder may register scenes
     World& world = World::Get();
     world.DestroyScene(world.activeScene());
-    const int handle = ++S().nextHandle;
-    S().names[handle] = name;
+    const int handle = ++LoadState().nextHandle;
+    LoadState().names[handle] = name;
     world.SetActiveScene(handle);
     world.SetBuildScene(handle);
     BuildObjects(build);
     world.SetBuildScene(0);
     const Scene scene{name, handle};
-    auto listeners = S().loaded;
+    auto listeners = LoadState().loaded;
     for (auto& [token, listener] : listeners) listener(scene);
 }
 
 }  // namespace
 
 void SceneLoadOperation::Step() {
+    if (Time::frameCount() == _askedInFrame) return;
     SetProgress(0.9f);
     if (!allowSceneActivation) return;
     Activate(_sceneName);
@@ -65,21 +67,21 @@ void SceneLoadOperation::Step() {
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {
-    for (auto& [n, b] : R().scenes)
+    for (auto& [n, b] : Registrations().scenes)
         if (n == name) {
             b = std::move(builder);
             return;
         }
-    R().scenes.emplace_back(name, std::move(builder));
+    Registrations().scenes.emplace_back(name, std::move(builder));
 }
 
 bool SceneManager::IsRegistered(const std::string& name) { return FindBuilder(name) != nullptr; }
 
-void SceneManager::SetFirstScene(const std::string& name) { R().firstScene = name; }
+void SceneManager::SetFirstScene(const std::string& name) { Registrations().firstScene = name; }
 
 std::string SceneManager::firstScene() {
-    if (!R().firstScene.empty()) return R().firstScene;
-    return R().scenes.empty() ? std::string() : R().scenes.front().first;
+    if (!Registrations().firstScene.empty()) return Registrations().firstScene;
+    return Registrations().scenes.empty() ? std::string() : Registrations().scenes.front().first;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -87,7 +89,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return nullptr;
     }
-    auto op = std::make_shared<SceneLoadOperation>(name);
+    auto op = std::make_shared<SceneLoadOperation>(name, Time::frameCount());
     AsyncOperation::Begin(op);
     return op;
 }
@@ -95,22 +97,22 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 Scene SceneManager::GetActiveScene() { return SceneFromHandle(World::Get().activeScene()); }
 
 Scene SceneManager::SceneFromHandle(int handle) {
-    auto it = S().names.find(handle);
-    return it == S().names.end() ? Scene{} : Scene{it->second, handle};
+    auto it = LoadState().names.find(handle);
+    return it == LoadState().names.end() ? Scene{} : Scene{it->second, handle};
 }
 
 int SceneManager::AddSceneLoaded(LoadedListener listener) {
-    const int token = S().nextToken++;
-    S().loaded.emplace_back(token, std::move(listener));
+    const int token = LoadState().nextToken++;
+    LoadState().loaded.emplace_back(token, std::move(listener));
     return token;
 }
 
 void SceneManager::RemoveSceneLoaded(int token) {
-    std::erase_if(S().loaded, [&](const auto& entry) { return entry.first == token; });
+    std::erase_if(LoadState().loaded, [&](const auto& entry) { return entry.first == token; });
 }
 
 bool SceneManager::LoadFirstScene() {
-    for (auto fn : std::vector<void (*)()>(R().beforeFirstScene)) fn();
+    for (auto fn : std::vector<void (*)()>(Registrations().beforeFirstScene)) fn();
     const std::string name = firstScene();
     if (name.empty()) return false;
     if (!IsRegistered(name)) {
@@ -121,17 +123,17 @@ bool SceneManager::LoadFirstScene() {
     return true;
 }
 
-void SceneManager::ResetState() { S() = State{}; }
+void SceneManager::ResetState() { LoadState() = State{}; }
 
 void SceneManager::ClearRegistrations() {
-    R() = Registry{};
+    Registrations() = Registry{};
 }
 
 void BeforeFirstScene(void (*fn)()) {
-    auto& list = R().beforeFirstScene;
+    auto& list = Registrations().beforeFirstScene;
     if (fn && std::find(list.begin(), list.end(), fn) == list.end()) list.push_back(fn);
 }
 
-void ClearBeforeFirstScene() { R().beforeFirstScene.clear(); }
+void ClearBeforeFirstScene() { Registrations().beforeFirstScene.clear(); }
 
 }  // namespace platform

@@ -12,16 +12,20 @@
 
 namespace platform {
 
-/// A scene load in progress. Progress stops at 0.9 until allowSceneActivation is true.
+/// A scene load in progress. Progress stops at 0.9 until allowSceneActivation is true. It never
+/// activates in the frame that asked for it: the asking frame runs to its end (LateUpdate,
+/// drawing, end-of-frame waits) on the old scene.
 class SceneLoadOperation : public AsyncOperation {
 public:
-    explicit SceneLoadOperation(std::string sceneName) : _sceneName(std::move(sceneName)) {}
+    SceneLoadOperation(std::string sceneName, int askedInFrame)
+        : _sceneName(std::move(sceneName)), _askedInFrame(askedInFrame) {}
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return _sceneName; }
     void Step() override;
 
 private:
     std::string _sceneName;
+    int _askedInFrame;
 };
 
 class SceneManager {

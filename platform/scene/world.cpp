@@ -33,17 +33,6 @@ GameObject* World::Adopt(std::shared_ptr<GameObject> obj) {
     return raw;
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
-    World& world = World::Get();
-    component->_gameObject = this;
-    component->_creationIndex = world._nextCreationIndex++;
-    if (auto* script = dynamic_cast<Script*>(component.get())) {
-        script->_dispatchIndex = world._scripts.size();
-        world._scripts.push_back(script);
-    }
-    _components.push_back(std::move(component));
-}
-
 void World::Refresh(Component& component) {
     if (_buildDepth > 0) {
         _pending.push_back(Share(component));
@@ -62,6 +51,7 @@ void World::DoRefresh(Component& c) {
     const bool want = obj._activeInHierarchy && !c._destroying && c.EnabledFlag();
     if (want && !c._live) {
         c._live = true;
+        _startsPending = true;
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c._live) {
         c._live = false;
@@ -239,6 +229,7 @@ void World::Reset() {
     _buildDepth = 0;
     _passDepth = 0;
     _holes = false;
+    _startsPending = false;
     _activeScene = 1;
     _buildScene = 0;
 }
@@ -265,6 +256,9 @@ void World::ForEachLiveScript(F&& f) {
 }
 
 void World::RunStarts() {
+    // Most frames nothing came alive since the last pass; then there is no one to start.
+    if (!_startsPending) return;
+    _startsPending = false;
     ForEachLiveScript([](Script& s) {
         if (s._started) return;
         s._started = true;

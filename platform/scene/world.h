@@ -84,6 +84,7 @@ private:
     int _buildDepth = 0;
     int _passDepth = 0;
     bool _holes = false;
+    bool _startsPending = false;  // a component came alive since the last RunStarts
     int _activeScene = 1;
     int _buildScene = 0;
     std::uint64_t _nextCreationIndex = 1;

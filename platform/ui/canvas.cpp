@@ -4,7 +4,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/app/screen.h"
-#include "platform/host/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_scaler.h"
@@ -15,28 +15,23 @@ namespace platform {
 namespace {
 
 struct Registry {
-    std::vector<Canvas*> canvases;  // enabled, in enable order
+    LiveList<Canvas> canvases;  // enabled, in enable order
     std::uint64_t version = 1;
 };
 
-Registry& R() {
+Registry& EnabledCanvases() {
     static Registry registry;
-    static const bool hooked = [] {
-        Engine::AddResetHook([] {
-            R().canvases.clear();
-            ++R().version;
-        });
-        Engine::AddHook(EnginePhase::PointerEvents, [] { Canvas::UpdateAll(); });
-        Engine::AddHook(EnginePhase::BeforeDraw, [] { Canvas::UpdateAll(); });
-        return true;
-    }();
-    (void)hooked;
     return registry;
 }
 
 }  // namespace
 
-std::uint64_t Canvas::registryVersion() { return R().version; }
+std::uint64_t Canvas::registryVersion() { return EnabledCanvases().version; }
+
+void Canvas::ForgetAll() {
+    EnabledCanvases().canvases.Clear();
+    ++EnabledCanvases().version;
+}
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
@@ -71,8 +66,9 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : R().canvases)
-        if (c->isRootCanvas()) roots.push_back(c);
+    EnabledCanvases().canvases.ForEach([&](Canvas& c) {
+        if (c.isRootCanvas()) roots.push_back(&c);
+    });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay, bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
@@ -83,8 +79,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 }
 
 void Canvas::UpdateAll() {
-    const auto canvases = R().canvases;
-    for (Canvas* c : canvases) c->FitToScreen();
+    EnabledCanvases().canvases.ForEach([](Canvas& c) { c.FitToScreen(); });
 }
 
 void Canvas::Awake() {
@@ -94,14 +89,14 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    R().canvases.push_back(this);
-    ++R().version;
+    EnabledCanvases().canvases.Add(this);
+    ++EnabledCanvases().version;
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
-    std::erase(R().canvases, this);
-    ++R().version;
+    EnabledCanvases().canvases.Remove(this);
+    ++EnabledCanvases().version;
 }
 
 void Canvas::FitToScreen() {

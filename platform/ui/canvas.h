@@ -46,12 +46,16 @@ public:
     /// Enabled root canvases in draw order: world space first, then overlays; each kind by
     /// sortingOrder, then creation order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    /// Fits every root overlay canvas to the screen and its scaler. The engine calls it before
-    /// pointer events and before drawing; cheap when nothing changed.
+    /// Fits every root overlay canvas to the screen and its scaler. The event system calls it
+    /// before hit-testing and the engine before drawing; cheap when nothing changed.
     static void UpdateAll();
     /// Bumped when a canvas is enabled or disabled; with RectTransform::hierarchyVersion it
     /// keeps graphics' canvas lookups current.
     static std::uint64_t registryVersion();
+
+    // ---- engine side ----
+    /// Forgets every enabled canvas (a reset engine drops objects without their OnDisable).
+    static void ForgetAll();
 
 protected:
     void Awake() override;

@@ -7,7 +7,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
-#include "platform/host/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
@@ -24,16 +24,8 @@ namespace {
 
 constexpr float kDoubleClickSeconds = 0.3f;
 
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    static const bool hooked = [] {
-        Engine::AddResetHook([] { Systems().clear(); });
-        Engine::AddHook(EnginePhase::PointerEvents, [] {
-            if (EventSystem* es = EventSystem::current()) es->Process();
-        });
-        return true;
-    }();
-    (void)hooked;
+LiveList<EventSystem>& EnabledSystems() {
+    static LiveList<EventSystem> systems;
     return systems;
 }
 
@@ -101,21 +93,24 @@ bool OnTop(const Candidate& a, const Candidate& b) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
-    const auto& systems = Systems();
-    return systems.empty() ? nullptr : systems.front();
+EventSystem* EventSystem::current() { return EnabledSystems().first(); }
+
+void EventSystem::ProcessCurrent() {
+    if (EventSystem* es = current()) es->Process();
 }
 
+void EventSystem::ForgetAll() { EnabledSystems().Clear(); }
+
 void EventSystem::OnEnable() {
-    auto& systems = Systems();
+    auto& systems = EnabledSystems();
     if (!systems.empty())
         Debug::LogWarning("There are " + std::to_string(systems.size() + 1) +
                           " event systems in the scene; only the first enabled one handles input");
-    systems.push_back(this);
+    systems.Add(this);
     _pointers.clear();
 }
 
-void EventSystem::OnDisable() { std::erase(Systems(), this); }
+void EventSystem::OnDisable() { EnabledSystems().Remove(this); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<Candidate> hits;

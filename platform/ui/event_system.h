@@ -45,8 +45,14 @@ public:
     /// The pointer's state, or null when that pointer is not being tracked.
     const PointerEventData* GetPointerData(int pointerId) const;
 
-    /// One frame of pointer processing; the engine calls it at the pointer-event phase.
+    /// One frame of pointer processing.
     void Process();
+
+    // ---- engine side ----
+    /// The current event system's Process, at the engine's pointer-event phase.
+    static void ProcessCurrent();
+    /// Forgets every enabled event system (a reset engine drops objects without their OnDisable).
+    static void ForgetAll();
 
 protected:
     void OnEnable() override;

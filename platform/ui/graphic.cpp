@@ -1,7 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/app/debug.h"
-#include "platform/host/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -11,19 +11,15 @@
 namespace platform {
 namespace {
 
-std::vector<Graphic*>& Live() {
-    static std::vector<Graphic*> graphics;
-    static const bool hooked = [] {
-        Engine::AddResetHook([] { Live().clear(); });
-        return true;
-    }();
-    (void)hooked;
+LiveList<Graphic>& EnabledGraphics() {
+    static LiveList<Graphic> graphics;
     return graphics;
 }
 
 }  // namespace
 
-const std::vector<Graphic*>& Graphic::all() { return Live(); }
+std::vector<Graphic*> Graphic::all() { return EnabledGraphics().Snapshot(); }
+void Graphic::ForgetAll() { EnabledGraphics().Clear(); }
 
 RectTransform* Graphic::rectTransform() const { return _rectTransform; }
 
@@ -57,8 +53,8 @@ void Graphic::Awake() {
                         "' needs an object made with a RectTransform (GameObject::Create<RectTransform>)");
 }
 
-void Graphic::OnEnable() { Live().push_back(this); }
+void Graphic::OnEnable() { EnabledGraphics().Add(this); }
 
-void Graphic::OnDisable() { std::erase(Live(), this); }
+void Graphic::OnDisable() { EnabledGraphics().Remove(this); }
 
 }  // namespace platform

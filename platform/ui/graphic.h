@@ -40,7 +40,11 @@ public:
     virtual bool Raycast(glm::vec2 screenPoint, const Ray* eventRay, float* distance) const;
 
     /// Every active and enabled graphic, in enable order.
-    static const std::vector<Graphic*>& all();
+    static std::vector<Graphic*> all();
+
+    // ---- engine side ----
+    /// Forgets every enabled graphic (a reset engine drops objects without their OnDisable).
+    static void ForgetAll();
 
 protected:
     void Awake() override;

@@ -1,6 +1,6 @@
 #include "platform/ui/selectable.h"
 
-#include "platform/host/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -8,14 +8,8 @@
 namespace platform {
 namespace {
 
-std::vector<Selectable*>& Live() {
-    static std::vector<Selectable*> selectables;
-    static const bool hooked = [] {
-        Engine::AddResetHook([] { Live().clear(); });
-        Engine::AddHook(EnginePhase::BeforeDraw, [] { Selectable::UpdateAllTints(); });
-        return true;
-    }();
-    (void)hooked;
+LiveList<Selectable>& EnabledSelectables() {
+    static LiveList<Selectable> selectables;
     return selectables;
 }
 
@@ -54,8 +48,10 @@ void Selectable::UpdateTint() {
 }
 
 void Selectable::UpdateAllTints() {
-    for (Selectable* s : Live()) s->UpdateTint();
+    EnabledSelectables().ForEach([](Selectable& s) { s.UpdateTint(); });
 }
+
+void Selectable::ForgetAll() { EnabledSelectables().Clear(); }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerButton::Left) return;
@@ -84,12 +80,12 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    Live().push_back(this);
+    EnabledSelectables().Add(this);
     UpdateTint();
 }
 
 void Selectable::OnDisable() {
-    std::erase(Live(), this);
+    EnabledSelectables().Remove(this);
     _pointerDown = _pointerInside = false;
     UpdateTint();
 }

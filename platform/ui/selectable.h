@@ -45,7 +45,12 @@ public:
     /// Puts the current tint on the target graphic. Done after each pointer event and before
     /// every frame is drawn (canvas groups may change at any time).
     void UpdateTint();
+
+    // ---- engine side ----
+    /// Every enabled selectable's tint, before drawing.
     static void UpdateAllTints();
+    /// Forgets every enabled selectable (a reset engine drops objects without their OnDisable).
+    static void ForgetAll();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -1,6 +1,8 @@
 #pragma once
 // Base fixture for behaviour tests: a fresh headless engine with an empty scene and the log
-// captured. Scenes and BeforeFirstScene functions registered by a test are forgotten after it.
+// captured (kept off the console). Scenes and BeforeFirstScene functions registered by a test
+// are forgotten after it. As in every test, an error or warning line the test did not declare
+// with ExpectError/ExpectWarning (log_expectations.h) fails it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/host/headless_host.h"
+#include "tests/support/log_expectations.h"
 
 namespace axe_test {
 

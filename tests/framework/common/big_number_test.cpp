@@ -9,6 +9,7 @@
 #include "framework/common/big_math.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
+#include "tests/support/log_expectations.h"
 
 using platform::LogCapture;
 using platform::LogChannel;
@@ -61,6 +62,7 @@ TEST(BigNumberTest, ConstructionNormalisesIntoOneToThousand) {
 }
 
 TEST(BigNumberTest, NonFiniteValueBecomesZeroWithErrorLine) {
+    axe_test::ExpectError("BigNumber is not a finite number; using");
     LogCapture log;
     ExpectFields(BigNumber(std::numeric_limits<float>::infinity(), 2), 0, 0);
     ExpectFields(BigNumber(std::nanf(""), 0), 0, 0);
@@ -103,6 +105,7 @@ TEST(BigNumberTest, ParceReadsMantissaAndSuffix) {
 }
 
 TEST(BigNumberTest, ParceOfUnknownSuffixLogsAndUsesPlainPower) {
+    axe_test::ExpectError("Articles not found");
     LogCapture log;
     ExpectFields(BigNumber::Parce("5Q", BigMath::Articles), 5, 0);
     ExpectFields(BigNumber::Parce("3.25aa", BigMath::Articles), 3.25f, 0);
@@ -142,6 +145,7 @@ TEST(BigNumberTest, MultiplicationAndDivision) {
 }
 
 TEST(BigNumberTest, DivisionByZeroLogsAndKeepsNumber) {
+    axe_test::ExpectError("BigNumber division by zero; the number is left unchanged");
     LogCapture log;
     ExpectFields(BigNumber(6, 3) / 0, 6, 3);
     ExpectFields(BigNumber(6, 3) / BigNumber(0), 6, 3);
@@ -207,6 +211,8 @@ TEST(BigNumberTest, ConversionToPlainNumbers) {
 }
 
 TEST(BigNumberTest, ConversionBeyondRangeLogsAndSaturates) {
+    axe_test::ExpectError("BigNumber greater than the float maximum value");
+    axe_test::ExpectError("BigNumber greater than the int maximum value");
     LogCapture log;
     EXPECT_EQ(static_cast<float>(BigNumber(2, 4)), std::numeric_limits<float>::max());
     EXPECT_EQ(static_cast<float>(BigNumber(-2, 4)), std::numeric_limits<float>::lowest());

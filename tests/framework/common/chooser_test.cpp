@@ -6,6 +6,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
+#include "tests/support/log_expectations.h"
 
 using platform::LogCapture;
 using platform::LogChannel;
@@ -30,6 +31,7 @@ TEST(ChooserTest, ChoiceWalksWeightBands) {
 }
 
 TEST(ChooserTest, OutOfRangeChoiceLogsAndReturnsEmpty) {
+    axe_test::ExpectError("Choice index out of range. Choice");
     LogCapture log;
     Chooser<std::string> chooser = OneA3B();
     EXPECT_EQ(chooser.Choice(4), "");
@@ -41,6 +43,7 @@ TEST(ChooserTest, OutOfRangeChoiceLogsAndReturnsEmpty) {
 }
 
 TEST(ChooserTest, ChoiceRandomOnEmptyLogsZeroOfZero) {
+    axe_test::ExpectError("Choice index out of range. Choice");
     LogCapture log;
     Chooser<int> chooser;
     EXPECT_EQ(chooser.ChoiceRandom(), 0);
@@ -61,6 +64,7 @@ TEST(ChooserTest, ChoiceRandomFollowsWeightsAndReachesEveryBand) {
 }
 
 TEST(ChooserTest, ZeroWeightAddsNothingAndBadWeightsAreRefused) {
+    axe_test::ExpectError("Chooser weight refused");
     LogCapture log;
     Chooser<std::string> chooser;
     chooser.Add("zero", 0);

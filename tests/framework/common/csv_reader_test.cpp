@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 namespace Quorvel::Common {
 namespace {
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CsvCase>& param) { return std::string(param.param.name); });
 
 TEST(CsvReader, UnclosedQuoteDropsItsRecordAndSaysSo) {
+    axe_test::ExpectWarning("CsvReader: a quoted field opened on line");
     platform::LogCapture log;
     const CsvReader reader("a,b\nc,\"never closed\nmore");
     EXPECT_EQ(RowsOf(reader), (Grid{{"a", "b"}}));

@@ -6,6 +6,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
+#include "tests/support/log_expectations.h"
 
 namespace Quorvel::Common::Google {
 namespace {
@@ -33,6 +34,7 @@ TEST(GoogleSpreadsheetUrl, ReadsIdsAndBuildsFreshExportAddresses) {
 }
 
 TEST(GoogleSpreadsheetUrl, OddAddressesAreLoggedAndStillGiveAnAddress) {
+    axe_test::ExpectWarning("GoogleSpreadsheetUrl");
     struct Case {
         std::string url, table, grid, warning;
     };

@@ -8,6 +8,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
+#include "tests/support/log_expectations.h"
 
 using platform::LogCapture;
 using platform::LogChannel;
@@ -42,6 +43,7 @@ TEST(MarkovNameGeneratorTest, DefaultNamesAreLongCapitalisedAndNeverRepeat) {
 }
 
 TEST(MarkovNameGeneratorTest, SingleSampleGivesExactlyItsChainNamesThenRunsDry) {
+    axe_test::ExpectWarning("MarkovNameGenerator: no new name after");
     platform::Random::InitState(1);
     LogCapture log;
     MarkovNameGenerator generator({"Anna"}, 1, 1);
@@ -58,6 +60,7 @@ TEST(MarkovNameGeneratorTest, SingleSampleGivesExactlyItsChainNamesThenRunsDry) 
 }
 
 TEST(MarkovNameGeneratorTest, SamplesSplitOnCommasAndShortOnesAreDropped) {
+    axe_test::ExpectWarning("MarkovNameGenerator: no new name after");
     platform::Random::InitState(2);
     // Order 2 needs three letters: "Jo" cannot seed a chain.
     MarkovNameGenerator generator({" abc , Jo"}, 2, 1);
@@ -67,6 +70,7 @@ TEST(MarkovNameGeneratorTest, SamplesSplitOnCommasAndShortOnesAreDropped) {
 }
 
 TEST(MarkovNameGeneratorTest, NamesWithSpacesAreRebuiltWordByWord) {
+    axe_test::ExpectWarning("MarkovNameGenerator: no new name after");
     platform::Random::InitState(4);
     // "A B" can only give "A B" itself, or " B" which becomes the single word "B".
     MarkovNameGenerator letters({"a b"}, 1, 1);
@@ -90,6 +94,7 @@ TEST(MarkovNameGeneratorTest, NamesWithSpacesAreRebuiltWordByWord) {
 }
 
 TEST(MarkovNameGeneratorTest, NoUsableSampleLogsAndGivesEmptyName) {
+    axe_test::ExpectWarning("MarkovNameGenerator: no sample is long enough to make names from");
     LogCapture log;
     MarkovNameGenerator generator({"A", ""}, 1, 4);
     EXPECT_EQ(generator.GetNextName(), "");

@@ -10,6 +10,7 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/script.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Quorvel::Common::Pool;
@@ -103,6 +104,7 @@ TEST_F(PoolTest, FreeObjectDestroyedBySomeoneElseIsSkipped) {
 }
 
 TEST_F(PoolTest, UnspawnOfAStrangerDestroysItWithAWarning) {
+    axe_test::ExpectWarning("[Pool] Destroy object: Stranger");
     GameObject* stranger = GameObject::Create("Stranger");
     pool->Unspawn(stranger);
     EXPECT_EQ(log->Lines(LogChannel::Warning), (std::vector<std::string>{"[Pool] Destroy object: Stranger"}));

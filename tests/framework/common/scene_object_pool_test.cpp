@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Layer = SceneObjectPool::PoolLayerType;
@@ -222,6 +223,7 @@ TEST_F(SceneObjectPoolTest, ObjectThatDeactivatesItselfIsFreeForTheNextGetInTheS
 }
 
 TEST_F(SceneObjectPoolTest, GetOfAComponentTheTemplateLacksIsEmptyButTheObjectIsInUse) {
+    axe_test::ExpectWarning("[SceneObjectPool] Pool: 'Robot(Clone)' has no component (ano");
     EXPECT_NE(pool->Get<Robot>(), nullptr);
     EXPECT_EQ(pool->Get<Missing>(), nullptr);
     ASSERT_EQ(Items().size(), 2u);
@@ -232,6 +234,7 @@ TEST_F(SceneObjectPoolTest, GetOfAComponentTheTemplateLacksIsEmptyButTheObjectIs
 }
 
 TEST_F(SceneObjectPoolTest, WithoutATemplateGetIsEmptyAndTheListStaysClean) {
+    axe_test::ExpectError("[SceneObjectPool] Pool: no template to make objects from");
     pool->_prefab = nullptr;
     pool->_cacheCount = 2;
     EXPECT_EQ(pool->Get(), nullptr);

@@ -10,6 +10,7 @@
 
 #include "framework/common/string_extension.h"
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 using platform::LogCapture;
 using platform::LogChannel;
@@ -30,6 +31,7 @@ TEST(SharpExtensionTest, ToFloatFixParsesBothSeparatorsAnywhere) {
 }
 
 TEST(SharpExtensionTest, ToFloatFixOfNonNumberLogsAndFallsBack) {
+    axe_test::ExpectError("ToFloatFix");
     LogCapture log;
     const char* bad[] = {"abc", "", "  ", "1.5x", "1,000.5", "inf", "nan", "1e99", "+-1", "0x10"};
     for (const char* text : bad) EXPECT_FLOAT_EQ(SharpExtension::ToFloatFix(text, 0.1f), 0.1f) << text;

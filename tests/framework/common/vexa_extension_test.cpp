@@ -8,6 +8,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/script.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -18,6 +19,7 @@ struct Panel : Script {};
 class VexaExtensionTest : public axe_test::HeadlessTest {};
 
 TEST_F(VexaExtensionTest, SetActiveShowsAndHidesTheCarryingObjectWithItsChildren) {
+    axe_test::ExpectWarning("SetActive: no component to show or hide");
     GameObject* screen = GameObject::Create("Screen");
     GameObject* child = GameObject::Create("Child");
     child->transform().SetParent(&screen->transform(), false);

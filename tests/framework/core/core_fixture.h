@@ -1,5 +1,7 @@
 #pragma once
-// A registry installed as the framework's core, with fresh shared state, for one test.
+// A registry installed as the framework's core, with fresh shared state, for one test. As in
+// every test, an error or warning line the test did not declare with ExpectError/ExpectWarning
+// (tests/support/log_expectations.h) fails it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "framework/core/data_session.h"
 #include "framework/core/game.h"
 #include "framework/core/game_registry.h"
+#include "tests/support/log_expectations.h"
 
 namespace axe_test {
 

@@ -24,6 +24,7 @@
 #include "platform/scene/scene_manager.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/log_expectations.h"
 
 namespace CoreProbe {
 
@@ -208,6 +209,8 @@ TEST_F(GameCoreTest, SceneEndDropsSceneObjectsKeepsGlobalsAndOptionsAreStillAnno
 }
 
 TEST_F(GameCoreTest, MissingStartupAssetStopsStartUpWithTheErrorLine) {
+    axe_test::ExpectError("Resources: no asset");
+    axe_test::ExpectError("StartupConfig not found. Please, create file on root Resources directory");
     StartHost();
     host->StepFrames(10);
     EXPECT_EQ(log->Count(LogChannel::Error, "StartupConfig not found. Please, create file on root Resources directory."), 1);

@@ -11,6 +11,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/core/object.h"
+#include "tests/support/log_expectations.h"
 
 namespace {
 
@@ -269,6 +270,7 @@ TEST(GameEvents, ListenerFreedDuringItsRunIsNotCalledAgain) {
 }
 
 TEST(GameEvents, FiringFromInsideAListenerIsRefusedAndTheOuterCallFiresAll) {
+    axe_test::ExpectError("FireEvents: called from a listener while firing, ignored");
     platform::LogCapture log;
     GameEvents queue;
     std::vector<int> calls;

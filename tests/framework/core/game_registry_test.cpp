@@ -14,6 +14,7 @@
 #include "framework/core/game_ticks.h"
 #include "platform/app/debug.h"
 #include "tests/framework/core/core_fixture.h"
+#include "tests/support/log_expectations.h"
 
 namespace Probe {
 struct Record : Quorvel::DataSession {
@@ -202,6 +203,7 @@ TEST_F(RegistryTest, RecordsLoadAtRegistrationAndSaveAfterPreparing) {
 }
 
 TEST_F(RegistryTest, BrokenStoredTextKeepsDefaultsWithAWarning) {
+    axe_test::ExpectWarning("Stored Probe.Record is not valid JSON; keeping the default values");
     platform::LogCapture log;
     prefs.values["Probe.Record"] = "{not json";
     auto record = core.Add(std::make_shared<Record>());
@@ -216,6 +218,9 @@ struct TraceCase {
 };
 
 TEST_F(RegistryTest, TracePrintsUpToTheLogLevelOnItsChannel) {
+    axe_test::ExpectWarning("Awake Framework");
+    axe_test::ExpectError("Awake Framework");
+    axe_test::ExpectError("a  3 0.5 true ");
     Game::State().FrameworkLogLevel = LogLevel::Info;
     const TraceCase cases[] = {{LogLevel::Verbose, LogChannel::Info, false},
                                {LogLevel::Debug, LogChannel::Info, false},

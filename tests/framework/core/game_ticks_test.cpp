@@ -9,6 +9,7 @@
 
 #include "framework/core/game.h"
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(GameTicksTest, SubscriberFreedWithoutRemoveIsReportedAndDropped) {
 #ifdef NDEBUG
     GTEST_SKIP() << "checked in debug builds only";
 #endif
+    axe_test::ExpectError("GameTicks: a subscriber was freed without Remove; dropped");
     platform::LogCapture log;
     auto a = std::make_shared<Ticker>(calls, "a");
     auto b = std::make_shared<Ticker>(calls, "b");

@@ -12,6 +12,7 @@
 #include "framework/services/processing_options.h"
 #include "platform/app/debug.h"
 #include "tests/framework/core/core_fixture.h"
+#include "tests/support/log_expectations.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr const char* kDefaults =
 class DataOptionsTest : public axe_test::CoreTest {};
 
 TEST_F(DataOptionsTest, StoredTextHasTheEightKeysInOrderAndReadsBackPartially) {
+    axe_test::ExpectWarning("Json: field");
     auto options = core.Add<DataOptions>();
     EXPECT_EQ(options->GetName(), "Quorvel.DataOptions");
     EXPECT_EQ(options->ToJsonText(), kDefaults);

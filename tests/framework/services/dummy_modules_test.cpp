@@ -8,6 +8,7 @@
 #include "framework/store/dummy_game_module_store.h"
 #include "framework/ui/dummy_game_module_ui.h"
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST(DummyGameModuleAnalitics, LogsOneLinePerCallWithParameterListing) {
 }
 
 TEST(DummyGameModuleUI, LookupsLogAnErrorAndFindNothing) {
+    axe_test::ExpectError("GameUI not initialized");
     platform::LogCapture log;
     Quorvel::Dummies::DummyGameModuleUI ui;
     EXPECT_EQ(ui.Get<Quorvel::Modules::IScreen>(), nullptr);
@@ -37,6 +39,7 @@ TEST(DummyGameModuleUI, LookupsLogAnErrorAndFindNothing) {
 }
 
 TEST(DummyGameModuleSound, WarnsForEverythingButReset) {
+    axe_test::ExpectWarning("Dummy Game Sound");
     platform::LogCapture log;
     Quorvel::Dummies::DummyGameModuleSound sound;
     EXPECT_EQ(sound.Play("click"), 0.f);
@@ -68,6 +71,7 @@ TEST(DummyGameModuleAds, HandsOverShowCloseAndRewardedListenersButNotBanner) {
 }
 
 TEST(DummyGameModuleStore, HandsOverAllSevenEventsAndRefusesPurchases) {
+    axe_test::ExpectWarning("Store module not implements");
     platform::LogCapture log;
     Quorvel::Dummies::DummyGameModuleStore dummy, real;
     int calls = 0;

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/io/resources.h"
+#include "tests/support/log_expectations.h"
 #include "tests/framework/sounds/sound_fixture.h"
 
 namespace {
@@ -33,6 +34,9 @@ protected:
 };
 
 TEST_F(DataGameSoundTest, EntriesGetTheirSoundFilesAndLoseOnlyTheOnesThatCannotBeRead) {
+    axe_test::ExpectError("AudioClipLibrary: no clip");
+    axe_test::ExpectError("no fmt chunk");
+    axe_test::ExpectError("invalid clip name");
     WriteClip("a", {{0.1f, 0.03f}});
     WriteClip("b", {{0.2f, 0.05f}});
     dir.Write("sounds/broken.wav", "RIFF....WAVEnot really");
@@ -59,6 +63,9 @@ TEST_F(DataGameSoundTest, EntriesGetTheirSoundFilesAndLoseOnlyTheOnesThatCannotB
 }
 
 TEST_F(DataGameSoundTest, WithoutItsSoundFilesTheModuleStillStartsAndReportsEachMissingClip) {
+    axe_test::ExpectError("AudioClipLibrary: no clip");
+    axe_test::ExpectWarning("Music clip theme not found");
+    axe_test::ExpectWarning("Clip hit not found");
     WriteAsset(R"("startMusic": "theme", "music": [{"_name": "theme", "_type": 2, "_clips": ["gone"]}],
         "clips": [{"_name": "hit", "_type": 0, "_clips": ["gone too"]}])");
     Start();

@@ -8,6 +8,7 @@
 #include "framework/sounds/game_sound_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
+#include "tests/support/log_expectations.h"
 #include "tests/framework/sounds/sound_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
                       {"_name": "empty", "_type": 0, "_clips": []}])");
         Start();
     }
-    void StartEffectsOnly() { StartWithMusic("none"); }
+    void StartEffectsOnly() { StartWithMusic(""); }
     std::shared_ptr<Quorvel::DataOptions> Options() const { return Game::Options(); }
 };
 
@@ -139,6 +140,11 @@ TEST_F(GameModuleSoundTest, DelayedPlayWaitsInGameTimeWithTheClipChosenAtTheRequ
 }
 
 TEST_F(GameModuleSoundTest, UnknownNamesAndEmptyEntriesWarnAndAnswerNothing) {
+    axe_test::ExpectWarning("Sound nope not found");
+    axe_test::ExpectWarning("Sound  not found");
+    axe_test::ExpectWarning("Clip empty not found");
+    axe_test::ExpectWarning("Music sound nope not found");
+    axe_test::ExpectWarning("Music sound empty not found");
     StartEffectsOnly();
     EXPECT_EQ(module->Play("nope"), 0.0f);
     EXPECT_EQ(module->Play("nope", 0.5f), 0.0f);

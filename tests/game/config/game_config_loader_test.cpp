@@ -14,6 +14,7 @@
 #include "tests/framework/core/core_fixture.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/log_expectations.h"
 
 namespace Sources {
 namespace {
@@ -70,6 +71,7 @@ protected:
 };
 
 TEST_F(GameConfigLoaderTest, AppliesTheExportedSheetThenCompletes) {
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for MoveSpeedAxe, DelayBetweenSubWaves, DelayBetweenWaves, DelayBetweenAttacks, BarricadeHP, RobotDamage, SpiderRobotLittleHP, SpiderRobotBigHP, InsectRobotLittleHP, InsectRobotBigHP, InitialAmountBarricade, InitialAmountAnnigilation, AttackOfStartRedShields, MaxRedShields, WaveOfStartShields, SpeedOfNonShieldRobots, SpeedOfShieldRobots; their fallbacks are used");
     server.Answer(kExportPath, 200, kSheet, "text/csv");
     ASSERT_TRUE(Load());
     EXPECT_EQ(completions, 1);
@@ -84,6 +86,7 @@ TEST_F(GameConfigLoaderTest, AppliesTheExportedSheetThenCompletes) {
 }
 
 TEST_F(GameConfigLoaderTest, FollowsTheRedirectOfAPublishedSheet) {
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for MoveSpeedAxe, DelayBetweenSubWaves, DelayBetweenWaves, DelayBetweenAttacks, BarricadeHP, RobotDamage, SpiderRobotLittleHP, SpiderRobotBigHP, InsectRobotLittleHP, InsectRobotBigHP, InitialAmountBarricade, InitialAmountAnnigilation, AttackOfStartRedShields, MaxRedShields, WaveOfStartShields, SpeedOfNonShieldRobots, SpeedOfShieldRobots; their fallbacks are used");
     server.Redirect(kExportPath, "/published/sheet.csv", 307);
     server.Answer("/published/sheet.csv", 200, kSheet, "text/csv");
     ASSERT_TRUE(Load());
@@ -92,6 +95,7 @@ TEST_F(GameConfigLoaderTest, FollowsTheRedirectOfAPublishedSheet) {
 }
 
 TEST_F(GameConfigLoaderTest, FailedOrNonTableAnswersLogOneLineAndChangeNothing) {
+    axe_test::ExpectError("error request");
     struct Case {
         const char* name;
         int status;
@@ -126,6 +130,7 @@ TEST_F(GameConfigLoaderTest, FailedOrNonTableAnswersLogOneLineAndChangeNothing) 
 }
 
 TEST_F(GameConfigLoaderTest, RefusedConnectionCompletesWithTheLogLine) {
+    axe_test::ExpectError("error request");
     loader->SetServiceBase("http://127.0.0.1:" + std::to_string(HttpTestServer::UnusedPort()) + "/spreadsheets/d/");
     config->GameConfigSpreadsheetUrl = "https://docs.google.com/spreadsheets/d/DOC/edit#gid=7";
     ASSERT_TRUE(Load());
@@ -134,6 +139,7 @@ TEST_F(GameConfigLoaderTest, RefusedConnectionCompletesWithTheLogLine) {
 }
 
 TEST_F(GameConfigLoaderTest, ServerThatNeverAnswersTimesOut) {
+    axe_test::ExpectError("error request");
     server.NeverAnswer(kExportPath);
     loader->SetRequestTimeouts(200ms, 300ms);
     ASSERT_TRUE(Load());
@@ -144,6 +150,7 @@ TEST_F(GameConfigLoaderTest, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(GameConfigLoaderTest, CompletesAtOnceWithoutRequestWhenThereIsNothingToLoad) {
+    axe_test::ExpectError("GameConfigLoader: spreadsheet address");
     server.Answer(kExportPath, 200, kSheet, "text/csv");
     struct Case {
         const char* name;
@@ -193,6 +200,7 @@ TEST_F(GameConfigLoaderTest, DisablingTheLoaderCutsTheLoadOffWithoutCompletion) 
 }
 
 TEST_F(GameConfigLoaderTest, LoadsSideBySideEachComplete) {
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for MoveSpeedAxe, DelayBetweenSubWaves, DelayBetweenWaves, DelayBetweenAttacks, BarricadeHP, RobotDamage, SpiderRobotLittleHP, SpiderRobotBigHP, InsectRobotLittleHP, InsectRobotBigHP, InitialAmountBarricade, InitialAmountAnnigilation, AttackOfStartRedShields, MaxRedShields, WaveOfStartShields, SpeedOfNonShieldRobots, SpeedOfShieldRobots; their fallbacks are used");
     server.Answer(kExportPath, 200, kSheet, "text/csv");
     int first = 0, second = 0;
     loader->LoadGameConfig([&] { ++first; });
@@ -207,6 +215,7 @@ TEST_F(GameConfigLoaderTest, LoadsSideBySideEachComplete) {
 }
 
 TEST_F(GameConfigLoaderTest, InactiveLoaderStillCompletes) {
+    axe_test::ExpectWarning("GameConfigLoader");
     server.Answer(kExportPath, 200, kSheet, "text/csv");
     loader->gameObject()->SetActive(false);
     loader->LoadGameConfig([this] { ++completions; });
@@ -249,6 +258,7 @@ TEST_F(GameConfigLoaderTest, ExportAddressKeepsToTheServiceBase) {
 }
 
 TEST_F(GameConfigLoaderTest, ServiceBaseMustBeHttp) {
+    axe_test::ExpectError("GameConfigLoader: service base");
     const std::string before = loader->ServiceBase();
     EXPECT_FALSE(loader->SetServiceBase("ftp://sheets.example/d/"));
     EXPECT_FALSE(loader->SetServiceBase("javascript:alert(1)"));

@@ -7,6 +7,7 @@
 #include "platform/io/resources.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/log_expectations.h"
 
 namespace Sources {
 namespace {
@@ -24,6 +25,7 @@ protected:
 };
 
 TEST_F(GameConfigReportTest, PrintsTheSheetsValuesOverTheShippedOnes) {
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for MoveSpeedAxe, DamageAxe, DelayBetweenSubWaves, DelayBetweenWaves, DelayBetweenAttacks, BarricadeHP, RobotDamage, SpiderRobotLittleHP, SpiderRobotBigHP, InsectRobotLittleHP, InsectRobotBigHP, InitialAmountBarricade, InitialAmountAnnigilation, AttackOfStartRedShields, MaxRedShields, WaveOfStartShields, SpeedOfNonShieldRobots, SpeedOfShieldRobots; their fallbacks are used");
     server.Answer("/spreadsheets/d/DOC/export", 200, "key,value\nHomeHP,500\nRobotFireRate,\"1,5\"\n", "text/csv");
     GameConfigReport::Request request;
     request.spreadsheetUrl = "https://docs.google.com/spreadsheets/d/DOC/edit#gid=0";
@@ -41,6 +43,7 @@ TEST_F(GameConfigReportTest, PrintsTheSheetsValuesOverTheShippedOnes) {
 }
 
 TEST_F(GameConfigReportTest, FailingSheetPrintsTheShippedValuesAndTheLogLine) {
+    axe_test::ExpectError("error request");
     GameConfigReport::Request request;
     request.spreadsheetUrl = "https://docs.google.com/spreadsheets/d/DOC/edit#gid=0";
     request.serviceBase = "http://127.0.0.1:" + std::to_string(HttpTestServer::UnusedPort()) + "/spreadsheets/d/";
@@ -55,6 +58,7 @@ TEST_F(GameConfigReportTest, FailingSheetPrintsTheShippedValuesAndTheLogLine) {
 }
 
 TEST_F(GameConfigReportTest, RefusedServiceBasePrintsNothing) {
+    axe_test::ExpectError("GameConfigLoader: service base");
     GameConfigReport::Request request;
     request.serviceBase = "ftp://127.0.0.1/";
     EXPECT_EQ(GameConfigReport::Run(request, *host), "");

@@ -11,6 +11,7 @@
 #include "framework/common/spreadsheet.h"
 #include "platform/app/debug.h"
 #include "platform/io/resources.h"
+#include "tests/support/log_expectations.h"
 
 namespace Sources {
 namespace {
@@ -78,6 +79,7 @@ TEST(GameConfigTest, FullSheetSetsEveryKeyedFieldAndLeavesTheOthers) {
 }
 
 TEST(GameConfigTest, AbsentKeysGetTheirFallbacksNotTheirOldValues) {
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for MoveSpeedAxe, DamageAxe, DelayBetweenSubWaves, DelayBetweenWaves, DelayBetweenAttacks, BarricadeHP, RobotDamage, RobotFireRate, SpiderRobotLittleHP, SpiderRobotBigHP, InsectRobotLittleHP, InsectRobotBigHP, InitialAmountBarricade, InitialAmountAnnigilation, AttackOfStartRedShields, MaxRedShields, WaveOfStartShields, SpeedOfNonShieldRobots, SpeedOfShieldRobots; their fallbacks are used");
     platform::LogCapture log;
     GameConfig c = Applied("key,value\nHomeHP,500\n");
     EXPECT_EQ(c.HomeHP, 500);
@@ -101,6 +103,11 @@ TEST(GameConfigTest, AbsentKeysGetTheirFallbacksNotTheirOldValues) {
 }
 
 TEST(GameConfigTest, CellsAreReadKeyByKey) {
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for HomeHP; their fallbacks are used");
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for DamageAxe; their fallbacks are used");
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for InitialAmountBarricade; their fallbacks are used");
+    axe_test::ExpectError("ToFloatFix");
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for MoveSpeedAxe; their fallbacks are used");
     struct Case {
         const char* name;
         const char* rows;  // put before the full sheet's rows: a lookup finds a key's first row
@@ -136,6 +143,8 @@ TEST(GameConfigTest, CellsAreReadKeyByKey) {
 }
 
 TEST(GameConfigTest, BadValuesAreLogged) {
+    axe_test::ExpectError("ToFloatFix");
+    axe_test::ExpectWarning("GameConfig: the sheet gives no value for HomeHP; their fallbacks are used");
     platform::LogCapture log;
     Applied(WithRows("RobotFireRate,fast\nHomeHP,many\n"));
     EXPECT_TRUE(log.Contains(LogChannel::Error, "\"fast\" is not a number"));

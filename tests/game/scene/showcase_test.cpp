@@ -9,6 +9,7 @@
 #include "platform/app/debug.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/host/headless_host.h"
+#include "platform/input/key_code.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
@@ -73,4 +74,25 @@ TEST_F(ShowcaseTest, ATapOnTheGroundBurstsSparksWhereItMeetsTheGround) {
     EXPECT_NEAR(seen.y, tap.y, 0.5f);
     host->TouchUp(0, tap);
     host->Step();
+}
+
+TEST_F(ShowcaseTest, ATapOnTheSkyBurstsNothing) {
+    // Straight up, and just above the ground's far edge, where a ray still falls but misses it.
+    const glm::vec3 farEdge = Camera::main()->WorldToScreenPoint({0, 0, 14});
+    ASSERT_LT(farEdge.y + 12, 960 - 80);  // the far edge shows under the banner, sky above it
+    for (const glm::vec2 tap : {glm::vec2{270, 960 - 100}, glm::vec2{270, farEdge.y + 12}}) {
+        SCOPED_TRACE(tap.y);
+        host->TouchDown(0, tap);
+        host->Step();
+        EXPECT_TRUE(Burst()->particles().empty());
+        host->TouchUp(0, tap);
+        host->Step();
+    }
+}
+
+TEST_F(ShowcaseTest, EscapeIsBackAndLeavesTheShowcase) {
+    ASSERT_TRUE(host->isRunning());
+    host->PressKey(KeyCode::Escape);
+    host->StepFrames(3);
+    EXPECT_FALSE(host->isRunning());
 }

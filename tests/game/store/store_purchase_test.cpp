@@ -15,6 +15,7 @@
 #include "game/round/session.h"
 #include "platform/sdk/scripted_purchasing.h"
 #include "tests/game/support/round_fixture.h"
+#include "tests/support/log_expectations.h"
 
 namespace Sources {
 namespace {
@@ -127,9 +128,12 @@ TEST_F(StorePurchaseTest, FailuresUnblockAndReportTheirReason) {
     EXPECT_EQ(store->LastError().key, "PaymentDeclined");
     EXPECT_FALSE(Game::UI()->IsBlocked());
     EXPECT_EQ(Game::Session()->AmountAnnigilation(), 3);
-    // Only the payment problem is shown; the player's own cancel is not.
-    EXPECT_TRUE(log->Contains(platform::LogChannel::Warning, "Error window: There was a problem with the payment."));
-    EXPECT_FALSE(log->Contains(platform::LogChannel::Warning, "Error window: The user opted to cancel"));
+    // Every failure is shown but the player's own cancel.
+    const auto shown = log->Lines(platform::LogChannel::Warning);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Error window: IAP Not initialized.",
+                                               "Error window: Not purchasing product, either is not found or is not available for purchase.",
+                                               "Error window: There was a problem with the payment."}));
+    axe_test::ExpectWarning("Error window: ");
 }
 
 TEST_F(StorePurchaseTest, NoAdsComesBackFromTheStoresReceipt) {

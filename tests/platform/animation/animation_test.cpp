@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -113,6 +114,7 @@ TEST_F(AnimationTest, SamplingReadsTheTimeThroughTheWrapMode) {
 }
 
 TEST_F(AnimationTest, OneClipPosesEveryPropertyOfTheSubtree) {
+    axe_test::ExpectWarning("Animation clip");
     auto clip = std::make_shared<AnimationClip>("Pop");
     clip->SetCurve("Child", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0, 0, 1, 2));
     clip->SetCurve("Child", AnimatedProperty::LocalScaleY, AnimationCurve::Linear(0, 0, 1, 2));
@@ -194,6 +196,8 @@ TEST_F(AnimationTest, EventsFireAsPlaybackPassesThemAndAgainEachLoop) {
 }
 
 TEST_F(AnimationTest, PlayStopAndTheCurrentClip) {
+    axe_test::ExpectWarning("Animation");
+    axe_test::ExpectError("Animation.AddClip: no clip given for");
     anim->AddClip(Slide(WrapMode::Loop, "A"), "A");
     anim->AddClip(Slide(WrapMode::Loop, "B"), "B");
     anim->SetEnabled(false);
@@ -241,6 +245,7 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
 }
 
 TEST_F(AnimationTest, AThrowingEventHandlerIsLoggedAndTheOthersStillHearTheEvent) {
+    axe_test::ExpectError("Exception in OnAnimationEvent of Panel");
     auto loop = Slide(WrapMode::Loop, "Idle");
     loop->AddEvent({0.5f, "half", "", 0, 0});
     panel->AddComponent<ThrowingEventHandler>();

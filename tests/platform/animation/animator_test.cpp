@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -130,6 +131,8 @@ TEST_F(AnimatorTest, EventsAtNormalisedTimesFireEveryCycle) {
 }
 
 TEST_F(AnimatorTest, MistakesAreReportedAndChangeNothing) {
+    axe_test::ExpectWarning("Animator on");
+    axe_test::ExpectError("AnimatorController");
     animator->SetTrigger("Jump");
     animator->SetTrigger("Jump");
     EXPECT_EQ(log->Count(LogChannel::Warning, "no transition uses the trigger 'Jump'"), 1);

@@ -11,6 +11,7 @@
 
 #include "platform/app/debug.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -95,6 +96,7 @@ TEST_F(ApplicationTest, DataPathFollowsXdgThenHome) {
 }
 
 TEST_F(ApplicationTest, OnlyPlainStoreAndWebAddressesAreOpened) {
+    axe_test::ExpectError("Application: refused to open");
     std::vector<std::string> opened;
     Application::SetOpenUrlHookForTests([&](const std::string& url) {
         opened.push_back(url);
@@ -129,6 +131,7 @@ TEST_F(ApplicationTest, OnlyPlainStoreAndWebAddressesAreOpened) {
 }
 
 TEST_F(ApplicationTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
+    axe_test::ExpectError("Application: could not start");
     axetest::TempDir dir;
     const auto out = dir / "argv.txt";
     const auto opener = dir / "opener.sh";
@@ -152,6 +155,7 @@ TEST_F(ApplicationTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(ApplicationTest, QuitIsARequestAndResetRestoresEverySetting) {
+    axe_test::ExpectError("Application: could not start");
     EXPECT_FALSE(Application::QuitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::QuitRequested());

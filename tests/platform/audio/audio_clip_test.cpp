@@ -11,6 +11,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -98,6 +99,7 @@ TEST(AudioClipTest, SkipsOtherChunksIncludingOddSizedOnes) {
 }
 
 TEST(AudioClipTest, BadFilesAreRefusedWithTheReason) {
+    axe_test::ExpectError("AudioClip");
     struct Case {
         const char* label;
         std::vector<std::uint8_t> bytes;
@@ -131,6 +133,7 @@ TEST(AudioClipTest, BadFilesAreRefusedWithTheReason) {
 }
 
 TEST(AudioClipTest, ACutDataChunkKeepsTheWholeFramesWithAWarning) {
+    axe_test::ExpectWarning("AudioClip cut: data chunk runs past the end of the file");
     WavBytes w;
     w.Fmt(1, 2, 8000, 16).Data({100, 200, 300, 400, 500}, 4000);  // 2.5 stereo frames present
     LogCapture log;
@@ -141,6 +144,10 @@ TEST(AudioClipTest, ACutDataChunkKeepsTheWholeFramesWithAWarning) {
 }
 
 TEST(AudioClipTest, CreateRefusesBadShapesAndSilencesNonFiniteSamples) {
+    axe_test::ExpectError("AudioClip a");
+    axe_test::ExpectError("AudioClip b");
+    axe_test::ExpectError("AudioClip c: bad sample rate");
+    axe_test::ExpectWarning("AudioClip d");
     LogCapture log;
     EXPECT_FALSE(AudioClip::Create("a", {0, 0, 0}, 3, 8000));
     EXPECT_FALSE(AudioClip::Create("b", {0, 0, 0}, 2, 8000));

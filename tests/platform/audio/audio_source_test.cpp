@@ -13,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -180,6 +181,8 @@ TEST_F(AudioSourceTest, StopCutsEverythingAndPauseHoldsOnlyTheMainClip) {
 }
 
 TEST_F(AudioSourceTest, DisabledSourceOrInactiveObjectFallsSilentAndRefusesToPlay) {
+    axe_test::ExpectWarning("AudioSource.Play on Speaker");
+    axe_test::ExpectWarning("AudioSource.PlayOneShot on Speaker");
     for (bool viaObject : {false, true}) {
         AudioSource* src = MakeSource();
         src->SetClip(Dc(0.2f, 4800));
@@ -328,6 +331,9 @@ TEST_F(AudioSourceTest, BurstsOfOneShotsAreCappedAndEndedClipsAreLetGo) {
 }
 
 TEST_F(AudioSourceTest, BadCallsSayWhatWentWrong) {
+    axe_test::ExpectWarning("AudioSource.Play on Speaker");
+    axe_test::ExpectError("AudioSource.PlayOneShot on Speaker");
+    axe_test::ExpectWarning("AudioSource.time on Speaker");
     AudioSource* src = MakeSource();
     src->Play();
     EXPECT_TRUE(log->Contains(LogChannel::Warning, "AudioSource.Play on Speaker (platform.AudioSource): no clip"));

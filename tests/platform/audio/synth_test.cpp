@@ -7,6 +7,7 @@
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/synth.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -117,6 +118,9 @@ TEST(SynthTest, LayersStartWhereToldAndTheClipIsScaledDownOnly) {
 }
 
 TEST(SynthTest, BadToneFieldsAreFixedWithAWarning) {
+    axe_test::ExpectWarning("Synth: start");
+    axe_test::ExpectWarning("Synth: hold nan out of range");
+    axe_test::ExpectWarning("Synth: frequency");
     LogCapture log;
     Synth synth(kRate);
     synth.Add({.wave = Wave::Sine, .frequency = 90000, .start = -1, .hold = NAN, .gain = 1, .envelope = Envelope{}});
@@ -179,6 +183,12 @@ TEST(SynthTest, MusicLoopIsExactlyItsBarsAndLoopsWithoutASeam) {
 }
 
 TEST(SynthTest, MusicLoopRefusesPatternsItCannotPlay) {
+    axe_test::ExpectError("Synth: music loop song: no chords");
+    axe_test::ExpectError("Synth: music loop song: an empty chord");
+    axe_test::ExpectError("Synth: music loop song: tempo");
+    axe_test::ExpectError("Synth: music loop song: bars of");
+    axe_test::ExpectError("Synth: music loop song: note");
+    axe_test::ExpectWarning("Synth: music loop song");
     struct Case {
         std::function<void(MusicPattern&)> spoil;
         const char* reason;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -25,6 +26,8 @@ struct TwoStepOperation : AsyncOperation {
 class AsyncOperationTest : public axe_test::HeadlessTest {};
 
 TEST_F(AsyncOperationTest, AThrowingCompletionCallbackIsLoggedAndTheOthersStillRun) {
+    axe_test::ExpectError("Exception in a completion callback: bad listener");
+    axe_test::ExpectError("Exception in a completion callback: unknown exception");
     auto op = std::make_shared<TwoStepOperation>();
     std::vector<int> heard;
     op->OnCompleted([&](AsyncOperation&) { heard.push_back(1); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -101,6 +102,8 @@ TEST_F(InputTest, QuickTapIsNotLostWhenDownAndUpArriveBetweenTwoFrames) {
 }
 
 TEST_F(InputTest, BadRequestsAreLoggedAndReadAsNothing) {
+    axe_test::ExpectError("Input.GetTouch: index");
+    axe_test::ExpectWarning("Input: mouse button");
     const Touch t = Input::GetTouch(0);
     EXPECT_EQ(t.fingerId, -1);
     EXPECT_TRUE(log->Contains(LogChannel::Error, "Input.GetTouch: index 0 out of range"));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -120,6 +121,10 @@ TEST(Json, RoundTripsEdgeValuesExactly) {
 }
 
 TEST(Json, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
+    axe_test::ExpectWarning("Json: not valid JSON");
+    axe_test::ExpectWarning("Json: expected an object, found array; nothing was read");
+    axe_test::ExpectWarning("Json: expected an object, found number; nothing was read");
+    axe_test::ExpectWarning("Json: expected an object, found null; nothing was read");
     for (const char* text : {"", "{", "{\"Count\":}", "[1,2]", "42", "null", "{\"Count\":5} trailing"}) {
         SCOPED_TRACE(text);
         LogCapture log;
@@ -132,6 +137,7 @@ TEST(Json, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
 }
 
 TEST(Json, WrongTypedValuesAreSkippedWithAWarningAndTheRestIsRead) {
+    axe_test::ExpectWarning("Json: field");
     struct Case {
         const char* json;
         const char* field;

@@ -9,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -89,6 +90,7 @@ TEST_F(PlayerPrefsTest, DeleteAllIsSavedToo) {
 }
 
 TEST_F(PlayerPrefsTest, SaveCutShortAtAnyPointLeavesTheOldFileWhole) {
+    axe_test::ExpectError("PlayerPrefs: could not save");
     PlayerPrefs::SetString("best", "10");
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string oldText = dir.Read("prefs.json");
@@ -126,6 +128,7 @@ TEST_F(PlayerPrefsTest, LeftoverTemporaryFileOfAKilledSaveIsIgnored) {
 }
 
 TEST_F(PlayerPrefsTest, UnparseableFileIsKeptAsideAndTheRunGoesOnEmpty) {
+    axe_test::ExpectWarning("PlayerPrefs: could not parse");
     const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z)");
     for (const char* content : {"{\"best\":\"1", "", "[\"best\"]", "{\"best\":10}", "\x89PNG garbage"}) {
         SCOPED_TRACE(content);
@@ -155,6 +158,7 @@ TEST_F(PlayerPrefsTest, UnparseableFileIsKeptAsideAndTheRunGoesOnEmpty) {
 }
 
 TEST_F(PlayerPrefsTest, TwoCorruptFilesInTheSameSecondAreBothKept) {
+    axe_test::ExpectWarning("PlayerPrefs: could not parse");
     dir.Write("prefs.json", "first broken");
     Reopen();
     dir.Write("prefs.json", "second broken");
@@ -181,6 +185,8 @@ TEST_F(PlayerPrefsTest, OpenCreatesTheFolderAndUnsetFolderMeansTheApplicationDat
 }
 
 TEST_F(PlayerPrefsTest, SaveIntoAnUnwritablePlaceFailsLoudly) {
+    axe_test::ExpectError("PlayerPrefs: cannot create");
+    axe_test::ExpectError("PlayerPrefs: could not save");
     dir.Write("blocker", "a file where the folder should be");
     PlayerPrefs::Close();
     PlayerPrefs::Open((dir / "blocker/sub").string());
@@ -191,6 +197,7 @@ TEST_F(PlayerPrefsTest, SaveIntoAnUnwritablePlaceFailsLoudly) {
 }
 
 TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsSavedRepairedWithAWarning) {
+    axe_test::ExpectWarning("PlayerPrefs: key or value of");
     PlayerPrefs::SetString("name", "a\xff" "b");
     EXPECT_TRUE(log.Contains(LogChannel::Warning, "not valid UTF-8"));
     ASSERT_TRUE(PlayerPrefs::Save());

@@ -4,6 +4,7 @@
 
 #include "platform/app/debug.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -154,6 +155,7 @@ TEST_F(ResourcesTest, CloneIsIndependentButSharesReferencedAssets) {
 }
 
 TEST_F(ResourcesTest, BrokenAssetsLogOneErrorAndLoadAsNothing) {
+    axe_test::ExpectError("Resources");
     struct Case {
         const char* name;
         std::vector<const char*> fragments;
@@ -195,6 +197,7 @@ TEST_F(ResourcesTest, BrokenAssetsLogOneErrorAndLoadAsNothing) {
 }
 
 TEST_F(ResourcesTest, FieldProblemsAreWarningsAndTheAssetStillLoads) {
+    axe_test::ExpectWarning("Resources");
     auto bundle = Resources::Load<Bundle>("Broken/FieldProblems");
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->name(), "Broken/FieldProblems");

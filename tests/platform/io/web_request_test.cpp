@@ -6,6 +6,7 @@
 
 #include "platform/app/debug.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/log_expectations.h"
 
 namespace platform {
 
@@ -172,6 +173,7 @@ TEST_F(WebRequestTest, AbortCompletesAtOnceAsConnectionError) {
 }
 
 TEST_F(WebRequestTest, OnlyHttpAndHttpsAreEverRequested) {
+    axe_test::ExpectWarning("WebRequest: refused GET");
     const std::string refused[] = {
         "file:///etc/passwd",
         "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x",

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 namespace platform {
 namespace {
@@ -64,6 +65,7 @@ TEST(CollisionWorld2D, MaskTriggersEnabledAndCreationOrderDecide) {
 }
 
 TEST(CollisionWorld2D, BadValuesAreLoggedAndRefused) {
+    axe_test::ExpectError("CollisionWorld");
     CollisionWorld2D world;
     LogCapture log;
     EXPECT_TRUE(world.AddCircle({NAN, 0}, 1.0f).IsNull());

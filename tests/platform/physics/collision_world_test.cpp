@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 namespace platform {
 namespace {
@@ -137,6 +138,13 @@ TEST_F(RaycastFixture, RaycastAllListsEveryHitNearestFirst) {
 }
 
 TEST_F(RaycastFixture, BadRaysAndHandlesAreLoggedAndRefused) {
+    axe_test::ExpectWarning("CollisionWorld: ray with a zero direction misses");
+    axe_test::ExpectWarning("CollisionWorld: ray with a non-finite value misses");
+    axe_test::ExpectWarning("CollisionWorld: non-finite pose refused");
+    axe_test::ExpectError("CollisionWorld: SetSphere on a box");
+    axe_test::ExpectError("CollisionWorld: box with a non-finite value not added");
+    axe_test::ExpectError("CollisionWorld: Remove on an unknown or removed shape");
+    axe_test::ExpectError("CollisionWorld: SetEnabled on an unknown or removed shape");
     LogCapture log;
     WorldRaycastHit hit;
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, hit));

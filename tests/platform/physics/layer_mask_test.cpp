@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/debug.h"
+#include "tests/support/log_expectations.h"
 
 namespace platform {
 namespace {
@@ -30,6 +31,7 @@ TEST_F(LayerMaskTest, EngineLayersHaveTheirNames) {
 }
 
 TEST_F(LayerMaskTest, GetMaskJoinsNamedLayersAndWarnsOfUnknownOnes) {
+    axe_test::ExpectWarning("LayerMask: unknown layer name");
     LayerMask::SetLayerName(8, "Robot");
     LayerMask::SetLayerName(31, "Axe");
     EXPECT_EQ(LayerMask::NameToLayer("Robot"), 8);
@@ -44,6 +46,7 @@ TEST_F(LayerMaskTest, GetMaskJoinsNamedLayersAndWarnsOfUnknownOnes) {
 }
 
 TEST_F(LayerMaskTest, RenamingAndBadLayers) {
+    axe_test::ExpectError("LayerMask: layer");
     LogCapture log;
     LayerMask::SetLayerName(40, "Nope");
     EXPECT_TRUE(log.Contains(LogChannel::Error, "layer 40 is outside 0-31"));

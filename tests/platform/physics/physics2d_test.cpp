@@ -6,6 +6,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -14,6 +15,7 @@ namespace {
 class Physics2DPoints : public axe_test::HeadlessTest {};
 
 TEST_F(Physics2DPoints, PointTestFollowsTransformsScaleTurnAndActivation) {
+    axe_test::ExpectError("BoxCollider");
     // A 2x1 box turned 90 degrees about z (so 1 wide, 2 tall) and a circle scaled to radius 1 beside it.
     GameObject* button = GameObject::Create("button");
     button->transform().SetPosition({10, 0, 5});

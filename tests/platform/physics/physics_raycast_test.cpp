@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/script.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -141,6 +142,10 @@ TEST_F(PhysicsRaycast, RaysSeeTransformsAndShapesAsTheyAreNow) {
 }
 
 TEST_F(PhysicsRaycast, BadRaysAndShapesAreLoggedAndMiss) {
+    axe_test::ExpectWarning("CollisionWorld: ray with a zero direction misses");
+    axe_test::ExpectWarning("CollisionWorld: ray with a non-finite value misses");
+    axe_test::ExpectError("BoxCollider: non-finite size refused");
+    axe_test::ExpectWarning("CollisionWorld: non-finite box refused");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
     EXPECT_TRUE(log->Contains(LogChannel::Warning, "zero direction"));
     EXPECT_FALSE(Physics::Raycast({0, 0, NAN}, {0, 0, 1}));

@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/script.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Calls = std::vector<std::string>;
@@ -181,6 +182,7 @@ TEST_F(Triggers, CollidersOfOneBodyNeverMeetButOtherBodiesDo) {
 }
 
 TEST_F(Triggers, ThrowingCallbackIsLoggedAndTheOthersStillRun) {
+    axe_test::ExpectError("Exception in OnTriggerEnter of b");
     Box("a", {0, 0, 0}, true);
     GameObject* b = Box("b", {0, 0, 0.5f}, false);
     b->GetComponent<TriggerLog>()->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
@@ -192,6 +194,7 @@ TEST_F(Triggers, ThrowingCallbackIsLoggedAndTheOthersStillRun) {
 class Bodies : public axe_test::HeadlessTest {};
 
 TEST_F(Bodies, VelocitiesMoveNonKinematicBodiesEachStepAndMovePositionIsSeenAtOnce) {
+    axe_test::ExpectWarning("Rigidbody on");
     GameObject* free = GameObject::Create("free");
     auto* body = free->AddComponent<Rigidbody>();
     free->AddComponent<BoxCollider>();
@@ -220,6 +223,7 @@ TEST_F(Bodies, VelocitiesMoveNonKinematicBodiesEachStepAndMovePositionIsSeenAtOn
 }
 
 TEST_F(Bodies, SecondRigidbodyOnAnObjectIsRefused) {
+    axe_test::ExpectError("'twice' already has a Rigidbody; the second one is ignored");
     GameObject* obj = GameObject::Create("twice");
     obj->AddComponent<Rigidbody>();
     obj->AddComponent<Rigidbody>();

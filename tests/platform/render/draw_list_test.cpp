@@ -10,6 +10,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -107,6 +108,7 @@ TEST_F(DrawListTest, LinesBecomeRibbonsFacingTheCameraWithWidthAndColourAlongThe
 }
 
 TEST_F(DrawListTest, LinePositionOutOfRangeIsRefused) {
+    axe_test::ExpectError("LineRenderer on");
     auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(2, {1, 1, 1});
@@ -148,10 +150,10 @@ TEST_F(DrawListTest, ParticlesAreCameraFacingQuadsFarthestFirstAndNothingBehindT
 
 TEST_F(DrawListTest, AFreshEngineForgetsTheOldRenderers) {
     Put("old", 5, solid);
-    ASSERT_EQ(MeshRenderer::Live().size(), 1u);
+    ASSERT_EQ(MeshRenderer::allEnabled().size(), 1u);
     host->Start();  // a reset drops objects without their OnDisable
-    EXPECT_TRUE(MeshRenderer::Live().empty());
-    EXPECT_TRUE(ParticleSystem::Live().empty());
+    EXPECT_TRUE(MeshRenderer::allEnabled().empty());
+    EXPECT_TRUE(ParticleSystem::allEnabled().empty());
 }
 
 TEST_F(DrawListTest, MeshesWhollyOutsideTheViewAreLeftOut) {

@@ -9,6 +9,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/render/mesh.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -121,6 +122,8 @@ TEST(MeshTest, MergePlacesTintsAndKeepsEveryPartFacingOut) {
 }
 
 TEST(MeshTest, BadIndicesAreRefusedAndLeaveTheMeshEmpty) {
+    axe_test::ExpectError("Mesh 'Mesh': an index points past the vertices; the mesh is ");
+    axe_test::ExpectError("Mesh 'Mesh': index count is not a multiple of 3; the mesh is");
     LogCapture log;
     Mesh mesh;
     const std::uint64_t before = mesh.version();

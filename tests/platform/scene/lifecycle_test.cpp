@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/world.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/recorder.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using axe_test::CallLog;
@@ -41,6 +44,17 @@ TEST_F(Lifecycle, BuiltTreeWakesAfterBuilderThenStartsBeforeFirstUpdate) {
                                    "child.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ScriptThereBeforeTheFirstFrameStartsBeforeItsFirstFixedStep) {
+    Add(GameObject::Create("Early"), "r", true);
+    calls.Take();
+    Step(0.05f);  // long enough for fixed steps in the very first frame
+    const Calls frame = calls.Take();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(frame.front(), "r.Start");
+    EXPECT_NE(std::find(frame.begin(), frame.end(), "r.FixedUpdate"), frame.end());
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "r.Start"), 1);
+}
+
 TEST_F(Lifecycle, DeactivationAndReactivationWalkTheTreeParentFirst) {
     GameObject* root = MakeTree();
     Step();
@@ -69,7 +83,7 @@ TEST_F(Lifecycle, ComponentOnInactiveObjectWakesAtFirstActivationAndStartsOnlyTh
     obj->SetActive(true);
     EXPECT_EQ(calls.Take(), (Calls{"r.Awake", "r.OnEnable"}));
     Step();
-    EXPECT_EQ(calls.Take(), (Calls{"r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls.Take(), (Calls{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledBehaviourWakesButIsNotEnabledOrStarted) {
@@ -85,7 +99,7 @@ TEST_F(Lifecycle, DisabledBehaviourWakesButIsNotEnabledOrStarted) {
     obj->GetComponent<Recorder>()->SetEnabled(true);
     EXPECT_EQ(calls.Take(), (Calls{"r.OnEnable"}));
     Step();
-    EXPECT_EQ(calls.Take(), (Calls{"r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls.Take(), (Calls{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameDisablingThenDestroyingTheTree) {
@@ -168,6 +182,7 @@ struct Thrower : Script {
 }  // namespace
 
 TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    axe_test::ExpectError("Exception in Update of T");
     auto* t = GameObject::Create("T")->AddComponent<Thrower>();
     Add(GameObject::Create("After"), "after", true);
     Step();
@@ -184,6 +199,8 @@ struct Woken : Script {
 }  // namespace
 
 TEST_F(Lifecycle, ThrowingBuilderIsLoggedAndWhatItBuiltStillWakes) {
+    axe_test::ExpectError("Exception while building objects: bad build");
+    axe_test::ExpectError("Exception while building objects: unknown exception");
     const std::vector<std::pair<const char*, std::function<void()>>> throwers = {
         {"bad build", [] { throw std::runtime_error("bad build"); }},
         {"unknown exception", [] { throw 42; }},

@@ -4,8 +4,14 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tasks/task.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/recorder.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Calls = std::vector<std::string>;
@@ -85,6 +91,7 @@ TEST_F(Scenes, TaskOnASurvivorAwaitsTheLoad) {
 }
 
 TEST_F(Scenes, UnknownSceneIsAnErrorAndNoOperation) {
+    axe_test::ExpectError("Scene 'Nowhere' couldn't be loaded because it has not been r");
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(log->Contains(LogChannel::Error, "Nowhere"));
 }
@@ -113,4 +120,86 @@ TEST_F(Scenes, InstantiateSetsTheTemplatePoseAndFindObjectOfTypeSeesIt) {
     marker->gameObject()->SetActive(false);
     EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
     EXPECT_EQ(FindObjectOfType<Marker>(true), marker);
+}
+
+namespace {
+
+// Asks for "Second" from one place, then notes which scene its LateUpdate and its end-of-frame
+// wait see in the frame it asked.
+struct LoadAsker : Script, IPointerClickHandler {
+    enum class From { Update, FixedUpdate, PointerClick };
+    From from = From::Update;
+    bool armed = false;
+    axe_test::CallLog* calls = nullptr;
+    std::shared_ptr<SceneLoadOperation> op;
+
+    void FixedUpdate() override {
+        if (from == From::FixedUpdate) Ask();
+    }
+    void Update() override {
+        if (from == From::Update) Ask();
+    }
+    void OnPointerClick(PointerEventData&) override {
+        if (from == From::PointerClick) Ask();
+    }
+    void LateUpdate() override {
+        if (op) calls->Add("LateUpdate in " + SceneManager::GetActiveScene().name);
+    }
+    void Ask() {
+        if (!armed || op) return;
+        op = SceneManager::LoadSceneAsync("Second");
+        StartCoroutine([](LoadAsker& self) -> Task {
+            co_await WaitForEndOfFrame{};
+            self.calls->Add("end of frame in " + SceneManager::GetActiveScene().name);
+        }(*this));
+    }
+};
+
+}  // namespace
+
+TEST_F(Scenes, ALoadAskedForDuringAFrameActivatesInALaterOneAfterTheAskerFinishedItsFrame) {
+    struct Case {
+        const char* name;
+        LoadAsker::From from;
+    };
+    const Case cases[] = {{"Update", LoadAsker::From::Update},
+                          {"FixedUpdate", LoadAsker::From::FixedUpdate},
+                          {"a pointer handler", LoadAsker::From::PointerClick}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh engine on "First"
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+        canvas->AddComponent<Canvas>();
+        // A full-screen element carrying the asker, so a click anywhere reaches it.
+        GameObject* field = GameObject::Create<RectTransform>("Field");
+        auto* rt = static_cast<RectTransform*>(&field->transform());
+        rt->SetParent(&canvas->transform(), false);
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        field->AddComponent<Image>();
+        auto* asker = field->AddComponent<LoadAsker>();
+        asker->from = c.from;
+        asker->calls = &calls;
+        Step();
+        if (c.from == LoadAsker::From::PointerClick) {
+            host->MouseDown({50, 50});
+            Step();
+            host->MouseUp({50, 50});
+        }
+        calls.Take();
+        asker->armed = true;
+        Step(0.05f);  // long enough for a fixed step
+        ASSERT_TRUE(asker->op);
+        auto op = asker->op;
+        EXPECT_FALSE(op->isDone());
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+        EXPECT_EQ(calls.Take(), (Calls{"LateUpdate in First", "end of frame in First"}));
+        Step();
+        EXPECT_TRUE(op->isDone());
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+        EXPECT_EQ(GameObject::Find("Field"), nullptr);
+        TearDown();
+    }
+    SetUp();  // the fixture's own TearDown follows
 }

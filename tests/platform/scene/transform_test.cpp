@@ -4,6 +4,7 @@
 
 #include "platform/scene/game_object.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 
@@ -36,6 +37,7 @@ TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOnlyWhenAsked) {
+    axe_test::ExpectError("Cannot make");
     Transform& parent = GameObject::Create("P")->transform();
     parent.SetPosition({5, 0, 0});
     Transform& a = GameObject::Create("A")->transform();

@@ -10,6 +10,7 @@
 
 #include "platform/app/application.h"
 #include "platform/io/resources.h"
+#include "tests/support/log_expectations.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/temp_dir.h"
 
@@ -118,6 +119,7 @@ TEST_F(SandboxPurchasingTest, ReceiptsAndUnconfirmedPurchasesOutliveTheRun) {
 }
 
 TEST_F(SandboxPurchasingTest, AnUnreadableReceiptsFileIsKeptAsideNotLost) {
+    axe_test::ExpectWarning("Json: not valid JSON");
     axetest::TempDir data;
     Application::SetPersistentDataPath(data.path().string());
     data.Write("sandbox-store.json", "{\"receipts\": [\"crown\"");
@@ -125,7 +127,7 @@ TEST_F(SandboxPurchasingTest, AnUnreadableReceiptsFileIsKeptAsideNotLost) {
     auto store = Open(listener);
     EXPECT_EQ(data.Read("sandbox-store.json.corrupt"), "{\"receipts\": [\"crown\"");
     EXPECT_FALSE(store->FindProduct("crown")->hasReceipt);
-    EXPECT_TRUE(log->Contains(LogChannel::Warning, "receipts unreadable"));
+    axe_test::ExpectWarning("receipts unreadable, kept aside");
 }
 
 TEST(PurchasingStoreId, TheCurrentStoresOverrideWins) {

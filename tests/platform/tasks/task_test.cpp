@@ -5,6 +5,7 @@
 #include "platform/scene/script.h"
 #include "platform/tasks/task_runner.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Calls = std::vector<std::string>;
@@ -226,6 +227,7 @@ TEST_F(Tasks, AwaitingAnotherRunningTaskWaitsForItsEnd) {
 }
 
 TEST_F(Tasks, StartOnInactiveObjectIsRefusedWithAnError) {
+    axe_test::ExpectError("Coroutine couldn");
     int counter = 0;
     script->gameObject()->SetActive(false);
     Coroutine c = script->StartCoroutine(Forever(counter));
@@ -235,6 +237,7 @@ TEST_F(Tasks, StartOnInactiveObjectIsRefusedWithAnError) {
 }
 
 TEST_F(Tasks, ExceptionInANestedTaskStopsTheWholeTaskWithALogLine) {
+    axe_test::ExpectError("Exception in a frame task: bad step; the task stops");
     Calls steps;
     script->StartCoroutine([](Calls& s) -> Task {
         co_await [](Calls& s2) -> Task {
@@ -289,6 +292,8 @@ TEST_F(DelayedCalls, DestroyedOwnerCancelsItsCalls) {
 }
 
 TEST_F(DelayedCalls, AThrowingCallIsLoggedAndTheOthersStillFire) {
+    axe_test::ExpectError("Exception in a delayed call: bad call");
+    axe_test::ExpectError("Exception in a delayed call: unknown exception");
     const std::vector<std::pair<const char*, std::function<void()>>> throwers = {
         {"bad call", [] { throw std::runtime_error("bad call"); }},
         {"unknown exception", [] { throw 42; }},

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/log_expectations.h"
 
 using namespace platform;
 using Calls = std::vector<std::string>;
@@ -266,6 +267,7 @@ TEST_F(EventSystemTest, WithoutAnEventSystemNothingIsDelivered) {
 }
 
 TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheOthersOnItsObjectStillHearTheClick) {
+    axe_test::ExpectError("Exception in OnPointerClick of Button");
     MakeButtonScene();
     button->onClick.AddListener([] { throw std::runtime_error("bad click"); });
     Record(buttonObject, "button");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/script.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -126,4 +127,41 @@ TEST(UiEventTest, ListenersRemovedDuringACallAreNotCalledLaterInIt) {
     e.Invoke();
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
     EXPECT_EQ(e.AddListener(nullptr), 0);
+}
+
+namespace {
+struct Counter : Script {
+    int calls = 0;
+};
+}  // namespace
+
+TEST_F(WidgetsTest, AListenerWhoseOwnerIsDestroyedIsSkippedAndDropped) {
+    UiEvent<int> e;
+    auto* kept = GameObject::Create("Kept")->AddComponent<Counter>();
+    auto* doomed = GameObject::Create("Doomed")->AddComponent<Counter>();
+    e.AddListener(kept, [kept](int) { ++kept->calls; });
+    // Destroyed within the call: a later listener of the same call must not run on it.
+    e.AddListener(kept, [ref = Ref<Counter>(doomed)](int) {
+        if (Counter* d = ref.get()) DestroyImmediate(d->gameObject());
+    });
+    int doomedCalls = 0;
+    e.AddListener(doomed, [&doomedCalls](int) { ++doomedCalls; });
+    EXPECT_EQ(e.AddListener(nullptr, [](int) {}), 0);
+
+    e.Invoke(1);
+    EXPECT_EQ(kept->calls, 1);
+    EXPECT_EQ(doomedCalls, 0);
+    EXPECT_EQ(e.listenerCount(), 3);
+    e.Invoke(2);  // the dead owner's listener leaves
+    EXPECT_EQ(kept->calls, 2);
+    EXPECT_EQ(e.listenerCount(), 2);
+
+    // Destroy at the end of the frame: skipped from then on.
+    Destroy(kept->gameObject());
+    Step();
+    int unowned = 0;
+    e.AddListener([&unowned](int) { ++unowned; });
+    e.Invoke(3);
+    EXPECT_EQ(unowned, 1);
+    EXPECT_EQ(e.listenerCount(), 1);
 }

@@ -2,11 +2,14 @@
 // One frame of the engine, in a fixed order, and the application events. Hosts (headless,
 // desktop) own the clock and the event source and call RunFrame once a frame.
 //
-//  1 clocks   2 application events, input   3 fixed steps: FixedUpdate, physics, fixed waits
-//  4 UI pointer events   5 Start, Update   6 operations, frame waits, delayed calls, then
-//  animation players   7 LateUpdate   8 UI state settles (layout, tints), drawing, then OnGUI
-//  9 end-of-frame waits
-//  10 pending destroys
+//  1 clocks   2 application events, input   3 Start of scripts alive since the last frame
+//  4 fixed steps: FixedUpdate, physics, fixed waits   5 UI pointer events   6 Start (scripts
+//  made since), Update   7 operations (scene loads asked for in an earlier frame activate
+//  here), frame waits, delayed calls   8 animation   9 LateUpdate   10 UI state settles
+//  (layout, tints), drawing, then OnGUI and its drawing   11 end-of-frame waits
+//  12 pending destroys   13 end-of-frame clean-up (ended sounds)
+//
+// The engine's own subsystems are wired into the phases in one list, in engine.cpp.
 
 #include <functional>
 #include <string>
@@ -14,21 +17,23 @@
 
 namespace platform {
 
-/// Points in the frame where engine subsystems (input, physics, UI events, animation, drawing)
-/// plug in. Animation runs after Update and the frame's tasks, so LateUpdate sees the pose;
-/// BeforeDraw lets state that drawing reads settle first, whatever order Draw hooks run in.
-enum class EnginePhase { Input, PhysicsStep, PointerEvents, BeforeDraw, Draw, AfterGui, Animation };
+/// Points in the frame where subsystems plug in, in the order they run. Animation runs after
+/// Update and the frame's tasks, so LateUpdate sees the pose; BeforeDraw lets state that drawing
+/// reads settle first, whatever order Draw hooks run in; AfterGui draws what OnGUI asked for.
+enum class EnginePhase { Input, PhysicsStep, PointerEvents, Animation, BeforeDraw, Draw, AfterGui, EndOfFrame };
 
 class Engine {
 public:
     static Engine& Get();
 
-    /// Registers a subsystem's step; it stays for the life of the process. Returns a token.
+    /// Registers a step from outside the engine's own list (a host's drawing); within its phase
+    /// it runs after the engine's subsystems, in the order added. Returns a token.
     static int AddHook(EnginePhase phase, std::function<void()> fn);
     /// Drops the phase, reset or shutdown hook of `token`; an unknown token is a no-op. Not from
     /// inside a hook: the phase being run may then skip one.
     static void RemoveHook(int token);
-    /// Called by Reset so a subsystem can drop its state for a fresh engine.
+    /// Called by Reset, after the engine's own subsystems are reset, so code outside the engine
+    /// (the framework) can drop its state for a fresh engine.
     static int AddResetHook(std::function<void()> fn);
 
     /// Everything back to a fresh process: objects, tasks, clocks, operations, scenes.
@@ -61,7 +66,7 @@ private:
         bool value;
     };
     bool DeliverEvents();  // false when the application quits
-    static void RunHooks(EnginePhase phase);
+    static void RunPhase(EnginePhase phase);
 
     std::vector<Event> _events;
     bool _running = false;

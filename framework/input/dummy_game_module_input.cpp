@@ -1,0 +1,18 @@
+#include "framework/input/dummy_game_module_input.h"
+
+#include "framework/core/game.h"
+
+namespace Quorvel::Dummies {
+
+void DummyGameModuleInput::CloneEventsTo(IGameModule& module) {
+    auto* input = dynamic_cast<Modules::IModuleInput*>(&module);
+    if (input == nullptr) {
+        Game::Trace(LogLevel::Warning, "DummyGameModuleInput: replacement is not an input module, listeners kept");
+        return;
+    }
+    _onPointDown.MoveListenersTo(input->OnPointDown());
+    _onPointUp.MoveListenersTo(input->OnPointUp());
+    _onPointMove.MoveListenersTo(input->OnPointMove());
+}
+
+}  // namespace Quorvel::Dummies

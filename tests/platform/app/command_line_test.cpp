@@ -1,0 +1,74 @@
+#include "platform/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using platform::CommandLine;
+
+namespace {
+
+bool Parse(CommandLine& cl, std::vector<const char*> args) {
+    args.insert(args.begin(), "prog");
+    return cl.Parse(static_cast<int>(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(CommandLine, WholeNumbersAndSecondsAreReadInTheirRangesOnly) {
+    long long n = -1;
+    double s = -1, dt = -1;
+    CommandLine cl("prog");
+    cl.AddWholeNumber("count", "N", "how many", 1, 10, [&](long long v) { n = v; });
+    cl.AddSeconds("wait", "how long", 0, true, std::numeric_limits<double>::infinity(), [&](double v) { s = v; });
+    cl.AddSeconds("dt", "a step", 0, false, 1, [&](double v) { dt = v; });
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--count", "10"}, true, ""},
+        {{"--count=1"}, true, ""},
+        {{"--count", "0"}, false, "--count: needs a whole number, 1 to 10"},
+        {{"--count", "11"}, false, "--count: needs a whole number, 1 to 10"},
+        {{"--count", "3.5"}, false, "--count: needs a whole number, 1 to 10"},
+        {{"--count", "ten"}, false, "--count: needs a whole number, 1 to 10"},
+        {{"--wait", "0"}, true, ""},
+        {{"--wait", "-0.5"}, false, "--wait: needs seconds from 0"},
+        {{"--wait", "inf"}, false, "--wait: needs seconds from 0"},
+        {{"--dt", "1"}, true, ""},
+        {{"--dt", "0"}, false, "--dt: needs seconds above 0, at most 1"},
+        {{"--dt", "1.5"}, false, "--dt: needs seconds above 0, at most 1"},
+        {{"--dt"}, false, "option '--dt' needs a value (S)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.args[0]) + (c.args.size() > 1 ? std::string(" ") + c.args[1] : ""));
+        EXPECT_EQ(Parse(cl, c.args), c.ok);
+        EXPECT_EQ(cl.error(), c.error);
+    }
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(dt, 1);
+}
+
+TEST(CommandLine, DashHIsHelpAndTheUsageSaysWhatTheProgramIsAndListsTheKeys) {
+    CommandLine cl("prog", "a test program");
+    cl.AddKey("F11", "full screen");
+    cl.AddKey("Esc", "back");
+    EXPECT_TRUE(Parse(cl, {"-h"}));
+    EXPECT_TRUE(cl.helpAsked());
+    std::ostringstream usage;
+    cl.PrintUsage(usage);
+    const std::string text = usage.str();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "prog: a test program");
+    EXPECT_NE(text.find("-h, --help"), std::string::npos);
+    EXPECT_NE(text.find("keys:\n  F11"), std::string::npos);
+    EXPECT_NE(text.find("full screen\n  Esc"), std::string::npos);
+    CommandLine other("prog");
+    EXPECT_FALSE(Parse(other, {"-x"}));
+    EXPECT_EQ(other.error(), "unknown option '-x'");
+}

@@ -13,6 +13,7 @@
 #include "framework/services/data_options.h"
 #include "framework/store/i_game_store.h"
 #include "tests/framework/ads/ads_fixture.h"
+#include "tests/support/log_expectations.h"
 
 namespace Quorvel::Ads {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(GameModuleAdsTest, TheRewardedCallbackIsCalledExactlyOnce) {
         {"closed without a verdict", true, [](ScriptedAdsNetwork& n) { n.events()->OnRewardedClose(); }, 0.1f, false,
          "#Ads: Rewarded closed"},
         {"no fill", false, [](ScriptedAdsNetwork&) {}, 3.7f, false, "#Ads: Rewarded process BREAK"},
-        {"never answers", true, [](ScriptedAdsNetwork&) {}, GameModuleAds::kCloseDeadline + 0.5f, false, "#Ads: Rewarded process NO ANSWER"},
+        {"never answers", true, [](ScriptedAdsNetwork&) { axe_test::ExpectWarning("#Ads: Rewarded process NO ANSWER"); }, GameModuleAds::kCloseDeadline + 0.5f, false, "#Ads: Rewarded process NO ANSWER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

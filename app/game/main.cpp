@@ -13,9 +13,11 @@
 #include "framework/ads/data_ads.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
+#include "game/scene/ui_demo.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
+#include "platform/input/input.h"
 
 namespace {
 
@@ -26,6 +28,47 @@ double Percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
+// "X,Y X,Y ...": window pixels from the top-left, as a screenshot is read.
+std::string ParseDrag(const std::string& v, std::vector<glm::vec2>& out) {
+    out.clear();
+    std::size_t at = 0;
+    while (at < v.size()) {
+        const std::size_t end = std::min(v.find(' ', at), v.size());
+        const std::string point = v.substr(at, end - at);
+        at = end + 1;
+        if (point.empty()) continue;
+        const std::size_t comma = point.find(',');
+        double x = 0, y = 0;
+        if (comma == std::string::npos || !platform::CommandLine::ParseFloat(point.substr(0, comma), x) ||
+            !platform::CommandLine::ParseFloat(point.substr(comma + 1), y))
+            return "needs points as X,Y separated by spaces";
+        out.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    }
+    if (out.size() < 2) return "needs at least two points";
+    return {};
+}
+
+// Plays a scripted mouse drag, one point a frame from the frame after `start`, released at the
+// last point; returns the frames run.
+int RunWithDrag(platform::SdlHost& host, int frames, int start, const std::vector<glm::vec2>& drag) {
+    int ran = 0;
+    const float height = static_cast<float>(host.drawableHeight());
+    auto at = [&](std::size_t i) { return glm::vec2(drag[i].x, height - drag[i].y); };
+    for (; ran < frames; ++ran) {
+        const int k = ran - start;
+        if (k >= 0 && k <= static_cast<int>(drag.size())) {
+            if (k == static_cast<int>(drag.size())) {
+                platform::Input::PostMouseButton(0, false);
+            } else {
+                platform::Input::PostMouseMove(at(static_cast<std::size_t>(k)));
+                if (k == 0) platform::Input::PostMouseButton(0, true);
+            }
+        }
+        if (!host.Frame()) break;
+    }
+    return ran;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,8 +76,11 @@ int main(int argc, char** argv) {
     options.dataDir = platform::Application::persistentDataPath();
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
+    std::vector<glm::vec2> drag;
+    long long dragStart = 10;
     bool probe = false;
     bool showcase = false;
+    bool uiDemo = false;
 
     constexpr long long kMost = 100000000;
     platform::CommandLine cl("axe-defence", "Axe Defence, the casual defence game, in a desktop window");
@@ -55,6 +101,10 @@ int main(int argc, char** argv) {
     });
     cl.AddWholeNumber("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles",
                       1, kMost, [&](long long n) { benchFrames = n; });
+    cl.Add("drag", "\"X,Y X,Y ...\"", "a scripted mouse drag through window pixels (from the top-left), a point a frame, released at the last",
+           [&](const std::string& v) { return ParseDrag(v, drag); });
+    cl.AddWholeNumber("drag-start", "FRAME", "the frame the scripted drag presses on (default 10)", 1, kMost,
+                      [&](long long n) { dragStart = n; });
     cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
            [&](const std::string& v) {
                if (v.empty()) return std::string("needs the name of an ad network asset");
@@ -65,6 +115,11 @@ int main(int argc, char** argv) {
         showcase = true;
         return std::string();
     });
+    cl.Add("ui-demo", "", "show the UI framework's demonstration (two screens and a window with their clips) instead of the showcase",
+           [&](const std::string&) {
+               uiDemo = true;
+               return std::string();
+           });
     cl.Add("probe", "", "exit 0 when a game window can be opened here, 1 when not", [&](const std::string&) {
         probe = true;
         return std::string();
@@ -77,12 +132,20 @@ int main(int argc, char** argv) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;
     }
+    if (uiDemo && benchFrames) {
+        std::cerr << "axe-defence: give --ui-demo or --bench-frames, not both\n";
+        return 2;
+    }
 
     // The showcase and the frame-time scene run on the engine alone: the framework's start-up
-    // would load the game scene over them.
+    // would load the game scene over them. The UI demonstration runs behind the framework's real
+    // start-up, in place of its start scene.
     if (showcase || benchFrames) {
         Sources::RegisterShowcase();
         options.firstScene = benchFrames ? "ShowcaseBench" : "Showcase";
+    } else if (uiDemo) {
+        Sources::RegisterGameContent();
+        Sources::RegisterUiDemo("Game");
     } else {
         Sources::RegisterGameContent();
     }
@@ -118,7 +181,8 @@ int main(int argc, char** argv) {
     host.Start();
     if (screenshot) {
         const int n = static_cast<int>(frames.value_or(1));
-        if (host.Run(n - 1) != n - 1) {
+        const int ran = drag.empty() ? host.Run(n - 1) : RunWithDrag(host, n - 1, static_cast<int>(dragStart), drag);
+        if (ran != n - 1) {
             std::cerr << "axe-defence: the game quit before frame " << n << "\n";
             return 1;
         }
@@ -146,6 +210,12 @@ int main(int argc, char** argv) {
         std::printf("  simulation ms: median %.2f  p99 %.2f\n", Percentile(sim, 0.5), Percentile(sim, 0.99));
         std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
         std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
+        return 0;
+    }
+    if (!drag.empty()) {
+        RunWithDrag(host, frames ? static_cast<int>(*frames) : static_cast<int>(dragStart) + static_cast<int>(drag.size()) + 1,
+                    static_cast<int>(dragStart), drag);
+        if (!frames) host.Run(-1);
         return 0;
     }
     host.Run(frames ? static_cast<int>(*frames) : -1);

@@ -14,6 +14,7 @@
 #include "framework/input/game_input_2d.h"
 #include "framework/input/game_input_3d.h"
 #include "framework/remote/data_service.h"
+#include "framework/localization/data_localization.h"
 #include "framework/services/data_options.h"
 #include "framework/services/dummy_game_module_analitics.h"
 #include "framework/services/processing_launches.h"
@@ -49,6 +50,7 @@ void GameCore::Awake() {
     platform::Resources::RegisterType<Store::VexaStore>();
     platform::Resources::RegisterType<Sounds::DataGameSound>();
     platform::Resources::RegisterType<RemoteService::DataService>();
+    platform::Resources::RegisterType<Localization::DataLocalization>();
     platform::Resources::RegisterType<Ads::DataAds>();
     platform::Resources::RegisterType<Ads::Networks::AdsNetworkDummy>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;

@@ -7,6 +7,7 @@
 #include "framework/core/game_ticks.h"
 #include "framework/core/i_game_core.h"
 #include "framework/input/game_input.h"
+#include "framework/localization/i_localization.h"
 #include "framework/services/i_analitics.h"
 #include "framework/sounds/i_game_sound.h"
 #include "framework/store/i_game_store.h"
@@ -67,6 +68,10 @@ std::shared_ptr<Modules::IGameStore> ServiceLocatorBase::Store() {
 
 std::shared_ptr<Processing::GameInput> ServiceLocatorBase::Input() {
     return std::dynamic_pointer_cast<Processing::GameInput>(Service(platform::Type::Of<Processing::GameInput>()));
+}
+
+std::shared_ptr<Modules::ILocalization> ServiceLocatorBase::Localization() {
+    return std::dynamic_pointer_cast<Modules::ILocalization>(Service(platform::Type::Of<Modules::ILocalization>()));
 }
 
 std::shared_ptr<platform::Object> ServiceLocatorBase::Get(platform::Type t) { return g_core ? g_core->Get(t) : nullptr; }

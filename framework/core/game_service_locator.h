@@ -19,6 +19,7 @@ class IGameAds;
 class IGameUI;
 class IGameStore;
 class IAnalitics;
+class ILocalization;
 }  // namespace Modules
 namespace Processing {
 class GameInput;
@@ -39,6 +40,8 @@ public:
     static std::shared_ptr<Modules::IGameStore> Store();
     /// The input module; empty unless the start-up asset selected an input mode.
     static std::shared_ptr<Processing::GameInput> Input();
+    /// The localization module; empty until its data asset has been registered.
+    static std::shared_ptr<Modules::ILocalization> Localization();
 
     static std::shared_ptr<platform::Object> Get(platform::Type t);
     template <class T>

@@ -12,6 +12,10 @@ struct ReferrerData {
     std::string Content;
     std::string Campaign;
 
+    /// "referrer=utm_source%3D<source>" and "%26utm_medium%3D<medium>" ... for each set field,
+    /// values escaped, as one escaped query value; empty when Source is empty.
+    std::string GetReferer() const;
+
     template <class V>
     void VisitFields(V& v) {
         v("Source", Source);

@@ -18,7 +18,8 @@ constexpr int kObstacleLayer = 12;
 void RegisterLayers();
 
 constexpr glm::vec3 kHomePosition{0, 0, 0};
-constexpr glm::vec3 kPlayerPosition{0, 0, 1.7f};
+// Far enough in front of the home that the camera sees the whole figure over its roof.
+constexpr glm::vec3 kPlayerPosition{0, 0, 3.3f};
 constexpr glm::vec3 kEnemyDestination{0, 0, 0};
 
 /// The playable ground: robots walk and the axe flies inside it.

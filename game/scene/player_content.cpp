@@ -1,18 +1,109 @@
+#include "framework/common/scene_object_pool.h"
+#include "game/player/axe.h"
 #include "game/player/player.h"
 #include "game/player/trajectory_builder.h"
 #include "game/player/trajectory_line_builder.h"
+#include "game/scene/axe_model.h"
 #include "game/scene/field_layout.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/model_kit.h"
+#include "game/scene/player_figure.h"
+#include "platform/animation/animator.h"
+#include "platform/render/line_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Sources {
+namespace {
+
+using platform::GameObject;
+using platform::RectTransform;
+
+RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(&go->transform()); }
+
+GameObject* FullScreen(const char* name, platform::Transform* parent) {
+    GameObject* go = GameObject::Create<RectTransform>(name);
+    RectTransform* rt = Rect(go);
+    rt->SetParent(parent, false);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return go;
+}
+
+platform::Image* Disc(const char* name, platform::Transform* parent, float size, glm::vec4 color) {
+    GameObject* go = GameObject::Create<RectTransform>(name);
+    RectTransform* rt = Rect(go);
+    rt->SetParent(parent, false);
+    rt->SetSizeDelta({size, size});
+    auto* image = go->AddComponent<platform::Image>();
+    image->color = color;
+    image->cornerRadius = size * 0.5f;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A dot of the drawn path, in canvas units of the 1080-wide reference: at the steps the
+// balance sets, dots near the player sit about their own width apart and merge into a beaded
+// line further up the field. A dark rim keeps the warm-white core readable on the sand.
+std::shared_ptr<platform::Prefab> DotPrefab() {
+    return std::make_shared<platform::Prefab>("TrajectoryDot", [](GameObject& root) {
+        platform::Image* rim = Disc("Rim", &root.transform(), 30, {0.32f, 0.18f, 0.05f, 0.5f});
+        Disc("Core", rim->transform(), 18, {1.0f, 0.97f, 0.86f, 1.0f});
+    });
+}
+
+// The field's input layer: an invisible full-screen element under every other interface
+// (lowest sort order), so buttons above it take their presses and every other drag lands here.
+TrajectoryBuilder* BuildAiming() {
+    if (platform::EventSystem::current() == nullptr) GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+
+    GameObject* canvasObject = GameObject::Create<RectTransform>("FieldInputCanvas");
+    auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+    canvas->sortingOrder = -100;
+    // Between width and height: the same dots on a 9:16 phone, not swollen on a landscape window.
+    canvasObject->AddComponent<platform::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+
+    GameObject* dots = FullScreen("TrajectoryDots", &canvasObject->transform());
+    auto* pool = dots->AddComponent<SceneObjectPool>();
+    pool->_root = platform::Ref<platform::Transform>(&dots->transform());
+    pool->_prefab = DotPrefab();
+    // More than a drag the length of the field lays, so none is made while the finger moves.
+    pool->_cacheCount = 240;
+
+    GameObject* area = FullScreen("FieldTouchArea", &canvasObject->transform());
+    Rect(area)->SetAsFirstSibling();  // drawn under the dots
+    area->AddComponent<platform::Image>()->color = glm::vec4(0.0f);
+    auto* builder = area->AddComponent<TrajectoryBuilder>();
+    builder->m_pointsPool = platform::Ref<SceneObjectPool>(pool);
+    builder->m_groundMask = 1 << FieldLayout::kGroundLayer;
+    builder->m_fieldDirectionZ = 1.0f;  // the field runs along +z
+    return builder;
+}
+
+void BuildTrajectoryLine() {
+    GameObject* lineObject = GameObject::Create("TrajectoryLineBuilder");
+    auto* line = lineObject->AddComponent<platform::LineRenderer>();
+    line->startWidth = line->endWidth = 0.12f;
+    lineObject->AddComponent<TrajectoryLineBuilder>()->m_lr = platform::Ref<platform::LineRenderer>(line);
+}
+
+}  // namespace
 
 void BuildPlayerContent() {
-    using namespace FieldLayout;
-    ModelKit::Empty("Player", kPlayerPosition)->AddComponent<Player>();
-    ModelKit::Empty("TrajectoryBuilder", {})->AddComponent<TrajectoryBuilder>();
-    ModelKit::Empty("TrajectoryLineBuilder", {})->AddComponent<TrajectoryLineBuilder>();
+    // The builder first: the player subscribes to it when enabled.
+    BuildAiming();
+    BuildTrajectoryLine();
+    PlayerFigure::Parts figure = PlayerFigure::Build(FieldLayout::kPlayerPosition);
+    Axe* axe = AxeModel::Build(figure.hand);
+    auto* player = figure.root->AddComponent<Player>();
+    player->m_animator = platform::Ref<platform::Animator>(figure.animator);
+    player->m_axe = platform::Ref<Axe>(axe);
 }
 
 }  // namespace Sources

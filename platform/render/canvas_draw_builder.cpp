@@ -132,6 +132,7 @@ void CanvasDrawBuilder::AddGraphic(std::vector<UiItem>& out, const Graphic& grap
         item.alignment = text->alignment;
         item.wrap = text->wrap;
         item.lineSpacing = text->lineSpacing;
+        if (text->bestFit) item.minFontSize = float(std::max(1, std::min(text->minFontSize, text->fontSize)));
         out.push_back(std::move(item));
         return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/debug.h"
+#include "platform/ui/text.h"
 
 namespace platform {
 namespace {
@@ -142,9 +143,16 @@ float GlesFont::Measure(std::string_view utf8, float fontSize, bool bold) {
     return w * fontSize / float(_pixelSize);
 }
 
+float GlesFont::Advance(char32_t c, bool bold) { return loaded() ? Get(c, bold).advance / float(_pixelSize) : 0.0f; }
+
+float GlesFont::LineHeight() { return loaded() ? _lineSkip / float(_pixelSize) : 0.0f; }
+
 void GlesFont::Layout(const UiItem& item, std::vector<Quad>& out) {
     if (!loaded() || item.text.empty() || item.fontSize <= 0) return;
-    const float scale = item.fontSize / float(_pixelSize);
+    const float fontSize = item.minFontSize > 0 ? Text::BestFitSize(item.text, item.rect.width, item.rect.height, item.fontSize,
+                                                                     item.minFontSize, item.lineSpacing, item.wrap, item.bold, *this)
+                                                : item.fontSize;
+    const float scale = fontSize / float(_pixelSize);
     const std::u32string text = Decode(item.text);
 
     // Lines: hard breaks, and soft breaks at spaces when wrapping.

@@ -10,10 +10,11 @@
 
 #include "platform/core/rect.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/ui/text_metrics.h"
 
 namespace platform {
 
-class GlesFont {
+class GlesFont : public TextMetrics {
 public:
     /// One glyph quad: where it goes, in the text's units, and where it is in the atlas.
     struct Quad {
@@ -23,7 +24,7 @@ public:
 
     GlesFont() = default;
     /// Frees the atlas and fonts; the GL context must still be current.
-    ~GlesFont();
+    ~GlesFont() override;
     GlesFont(const GlesFont&) = delete;
     GlesFont& operator=(const GlesFont&) = delete;
 
@@ -37,6 +38,9 @@ public:
     void Layout(const UiItem& item, std::vector<Quad>& out);
     /// Width of one line of text at a font size.
     float Measure(std::string_view utf8, float fontSize, bool bold);
+    /// Glyph metrics per unit of font size (best fit chooses sizes with them).
+    float Advance(char32_t c, bool bold) override;
+    float LineHeight() override;
 
 private:
     struct Glyph {

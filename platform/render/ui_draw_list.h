@@ -42,6 +42,8 @@ struct UiItem {
     bool wrap = false;
     /// Multiplies the font's line height.
     float lineSpacing = 1.0f;
+    /// Above 0: the text shrinks from fontSize, down to this size, until it fits its rectangle.
+    float minFontSize = 0;
 };
 
 struct UiLayer {

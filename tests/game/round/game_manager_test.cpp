@@ -13,6 +13,7 @@
 #include "game/round/session.h"
 #include "game/screens/counter_scores.h"
 #include "platform/scene/game_object.h"
+#include "tests/support/log_expectations.h"
 #include "tests/game/support/round_fixture.h"
 
 namespace Sources {
@@ -63,6 +64,7 @@ TEST_F(GameManagerTest, StopGameKeepsTheScoreAndTheBestScore) {
 }
 
 TEST_F(GameManagerTest, ContinueRepairsTheHomeAndAnnihilatesForFree) {
+    axe_test::ExpectWarning("Home: no game-over screen is set");
     manager->StartGame();
     int annihilations = 0;
     Game::EnemySpawner()->OnAnnigilation.Add([&] { ++annihilations; });

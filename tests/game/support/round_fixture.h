@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/app/debug.h"
 #include "platform/host/headless_host.h"
@@ -22,6 +26,14 @@ protected:
     void StepFrames(int n, float seconds = kFrame) { host->StepFrames(n, seconds); }
     /// Steps whole frames until `seconds` of frame time have passed.
     void StepSeconds(float seconds) { host->AdvanceSeconds(seconds, kFrame); }
+
+    /// Where the main camera shows a world point, in the host's pixels (from the bottom-left).
+    glm::vec2 ScreenOf(glm::vec3 world) const;
+    /// A mouse drag through the event system: pressed at the first point, moved through the
+    /// others one frame each, released at the last one when `release` is true.
+    void DragThrough(const std::vector<glm::vec2>& points, bool release = true);
+    /// DragThrough the screen places of world points.
+    void DragOver(const std::vector<glm::vec3>& world, bool release = true);
 
     /// Options for the host; a test may change them before calling StartGameScene.
     platform::HeadlessHost::Options options;

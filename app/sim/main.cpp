@@ -16,6 +16,7 @@
 #include "framework/core/log_level.h"
 #include "game/config/game_config_loader.h"
 #include "game/config/game_config_report.h"
+#include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/wav_writer.h"
 #include "platform/core/time.h"
 #include "platform/host/headless_host.h"
+#include "platform/io/writable_path.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -59,6 +61,12 @@ int main(int argc, char** argv) {
         configRequest.serviceBase = v;
         return std::string();
     });
+    cl.Add("start-attack", "N", "start a round at once at attack N, as if played up to there", [&](const std::string& v) {
+        long long n;
+        if (!platform::CommandLine::ParseInt(v, n) || n < 1 || n > 10000) return std::string("needs a whole number from 1 to 10000");
+        Sources::RoundStarter::Request(static_cast<int>(n));
+        return std::string();
+    });
     cl.Add("print-config", "", "load the balance values and print them, one a line", [&](const std::string&) {
         printConfig = true;
         return std::string();
@@ -87,6 +95,13 @@ int main(int argc, char** argv) {
         std::cerr << "axe-defence-sim: give --frames or --seconds, not both\n";
         cl.PrintUsage(std::cerr);
         return 2;
+    }
+    // Checked before the run: a folder that cannot hold the saves would lose the whole run's.
+    if (!options.dataDir.empty()) {
+        if (const std::string why = platform::WritablePath::FolderProblem(options.dataDir); !why.empty()) {
+            std::cerr << "axe-defence-sim: cannot keep saved preferences in '" << options.dataDir.string() << "': " << why << "\n";
+            return 2;
+        }
     }
 
     if (printConfig) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/effects/camera_shake.h"
 #include "game/scene/field_layout.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/model_kit.h"
@@ -91,6 +92,7 @@ void BuildEnvironment() {
     auto* camera = cam->AddComponent<platform::Camera>();
     camera->backgroundColor = kSkyHorizon;
     camera->fieldOfView = 56;
+    cam->AddComponent<CameraShake>();
 
     // Warm key light from above and behind the camera; the ambient stands in for the cool fill.
     platform::GameObject* sun = platform::GameObject::Create("Sun");

@@ -4,11 +4,14 @@
 #include "game/round/main_scene.h"
 #include "game/scene/field_layout.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
 
 namespace Sources {
 
 void BuildGameScene() {
     FieldLayout::RegisterLayers();
+    // One for the whole scene: the field's aiming and the screens share it.
+    platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
     BuildEnvironment();
     BuildEnemyContent();
     BuildEffectContent();

@@ -14,7 +14,6 @@
 #include "platform/scene/prefab.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -61,8 +60,6 @@ std::shared_ptr<platform::Prefab> DotPrefab() {
 // The field's input layer: an invisible full-screen element under every other interface
 // (lowest sort order), so buttons above it take their presses and every other drag lands here.
 TrajectoryBuilder* BuildAiming() {
-    if (platform::EventSystem::current() == nullptr) GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
-
     GameObject* canvasObject = GameObject::Create<RectTransform>("FieldInputCanvas");
     auto* canvas = canvasObject->AddComponent<platform::Canvas>();
     canvas->sortingOrder = -100;

@@ -214,8 +214,9 @@ bool PlayerPrefs::Save() {
     const std::string text = Json::Dump(s.values);
 
     auto fail = [&](const char* step, int err) {
-        Debug::LogError("PlayerPrefs: could not save " + file.string() + " (" + step + ": " + std::strerror(err) +
-                        "); the previous file is kept");
+        std::error_code exists;
+        const char* kept = fs::exists(file, exists) ? "; the previous file is kept" : "";
+        Debug::LogError("PlayerPrefs: could not save " + file.string() + " (" + step + ": " + std::strerror(err) + ")" + kept);
         return false;
     };
 

@@ -106,6 +106,7 @@ TEST_F(PlayerPrefsTest, SaveCutShortAtAnyPointLeavesTheOldFileWhole) {
         EXPECT_EQ(dir.Read("prefs.json"), oldText);
         EXPECT_FALSE(fs::exists(OwnTemporary()));
         EXPECT_EQ(log.Count(LogChannel::Error, "could not save"), 1);
+        EXPECT_TRUE(log.Contains(LogChannel::Error, "the previous file is kept"));
         EXPECT_EQ(PlayerPrefs::GetString("best"), "25");  // nothing lost from memory either
     }
 
@@ -193,6 +194,7 @@ TEST_F(PlayerPrefsTest, SaveIntoAnUnwritablePlaceFailsLoudly) {
     PlayerPrefs::SetString("k", "v");
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_TRUE(log.Contains(LogChannel::Error, "could not save"));
+    EXPECT_FALSE(log.Contains(LogChannel::Error, "previous file")) << "there never was one";
     EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
 }
 

@@ -1,0 +1,128 @@
+// Robots on the real game scene: one simulated frame with 30, 300 and 3,000 robots walking,
+// probing and shooting, beside the same scene with none; and a landing of 27 robots taken from
+// warm pools (and returned to them, and one frame), with the heap allocations it makes.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "framework/common/scene_object_pool.h"
+#include "framework/core/game.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_spawner.h"
+#include "game/round/game.h"
+#include "game/scene/game_content.h"
+#include "platform/app/debug.h"
+#include "platform/host/headless_host.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Sources::Enemy;
+using Sources::Game;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::unique_ptr<platform::HeadlessHost> StartGame() {
+    platform::Debug::SetConsoleEnabled(false);
+    platform::SceneManager::ClearRegistrations();
+    platform::ClearBeforeFirstScene();
+    Sources::RegisterGameContent();
+    platform::HeadlessHost::Options options;
+    options.seed = 1;
+    auto host = std::make_unique<platform::HeadlessHost>(options);
+    host->Start();
+    for (int i = 0; i < 600 && !Quorvel::Game::State().Awakened; ++i) host->Step(kFrame);
+    host->Step(kFrame);
+    return host;
+}
+
+Enemy* Take(int kind) {
+    auto spawner = Game::EnemySpawner();
+    const Sources::EnemySpawner::PoolArray* pools[] = {&spawner->m_enemyGroundLittlePool, &spawner->m_enemyGroundBigPool,
+                                                       &spawner->m_enemyFlyLittlePool, &spawner->m_enemyFlyBigPool};
+    return pools[kind]->front()->Get<Enemy>();
+}
+
+// Robots in nine columns from just past the home's stopping distance backward: the front ones
+// stop and shoot the home, those behind them stop at the robot ahead, the rest walk.
+void Populate(int n) {
+    const glm::quat facingHome(glm::radians(glm::vec3(0, 180, 0)));
+    for (int i = 0; i < n; ++i) {
+        Enemy* e = Take(i % 4);
+        const float x = -4.6f + 1.15f * float(i % 9);
+        const float z = 5.0f + 1.6f * float(i / 9);
+        e->transform()->SetPositionAndRotation({x, 0, z}, facingHome);
+        e->InitEnemy(nullptr);
+        e->Id = i % 27;
+    }
+}
+
+void BM_GameFrameWithRobots(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto host = StartGame();
+    Populate(n);
+    // Into the steady state: the front rows have stopped and are shooting.
+    for (int i = 0; i < 120; ++i) host->Step(kFrame);
+    int walking = 0, idle = 0;
+    for (auto _ : state) host->Step(kFrame);
+    for (Enemy* e : platform::FindObjectsOfType<Enemy>()) (e->State() == Sources::e_State::Walk ? walking : idle)++;
+    state.counters["robots"] = n;
+    state.counters["walking"] = walking;
+    state.counters["stopped"] = idle;
+    host.reset();
+}
+// A fixed number of frames, so every run measures the same mix of walking and stopped robots.
+BENCHMARK(BM_GameFrameWithRobots)->Arg(0)->Arg(30)->Arg(300)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_LandingOf27FromWarmPools(benchmark::State& state) {
+    auto host = StartGame();
+    auto spawner = Game::EnemySpawner();
+    auto landing = [&] {
+        for (int k = 0; k < 27; ++k) {
+            Enemy* e = Take(k < 21 ? 0 : k < 23 ? 1 : k < 25 ? 2 : 3);
+            glm::vec3 position;
+            glm::quat rotation;
+            spawner->SpawnPose(k, position, rotation);
+            e->transform()->SetPositionAndRotation(position, rotation);
+            e->InitEnemy(nullptr);
+            e->Id = k;
+            if (k >= 19 && k < 23) e->EnableBlueShield();
+        }
+        spawner->ClearAllPools();
+        // A frame between landings, as in a round: the tick scheduler purges its empty slots
+        // once a pass. The empty scene's frame above is the baseline to take off.
+        host->Step(kFrame);
+    };
+    landing();  // the pools grow to a landing's size once
+    const long long before = g_allocations.load();
+    long long landings = 0;
+    for (auto _ : state) {
+        landing();
+        ++landings;
+    }
+    state.counters["allocs_per_landing"] = double(g_allocations.load() - before) / double(landings ? landings : 1);
+    host.reset();
+}
+BENCHMARK(BM_LandingOf27FromWarmPools)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ads/data_ads.h"
 #include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
                       [&](long long n) { dragStart = n; });
     cl.AddWholeNumber("start-attack", "N", "start a round at once at attack N, as if played up to there", 1, 10000,
                       [&](long long n) { Sources::RoundStarter::Request(static_cast<int>(n)); });
+    cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
+           [&](const std::string& v) {
+               if (v.empty()) return std::string("needs the name of an ad network asset");
+               Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{v});
+               return std::string();
+           });
     cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
         showcase = true;
         return std::string();

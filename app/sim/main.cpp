@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <random>
+#include <vector>
 
+#include "framework/ads/data_ads.h"
 #include "framework/core/game.h"
 #include "framework/core/log_level.h"
 #include "game/config/game_config_loader.h"
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
         audioOut = v;
         return std::string();
     });
+    cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
+           [&](const std::string& v) {
+               if (v.empty()) return std::string("needs the name of an ad network asset");
+               Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{v});
+               return std::string();
+           });
     cl.Add("log-level", "LEVEL", "framework log level for this run: error, warning, info, debug or verbose",
            [&](const std::string& v) {
                auto level = Quorvel::ParseLogLevel(v);

@@ -58,7 +58,13 @@ public:
             if (!top.read) {
                 if (readThisStep) return false;
                 readThisStep = true;
-                if (!Read(top)) return true;
+                if (!Read(top)) {
+                    if (_done) return true;
+                    // A referenced asset that cannot be read leaves its reference empty: the one
+                    // that refers to it still loads, as a start-up list with one broken entry must.
+                    _loaded[top.name] = nullptr;
+                    _stack.pop_back();
+                }
                 continue;
             }
             if (top.next < top.refs.size()) {
@@ -114,7 +120,18 @@ private:
         return false;
     }
 
+    // False when the frame cannot be read: the whole load has failed (the requested asset), or
+    // the frame's reference is to be left empty (a referenced one; the line says so).
     bool Read(Frame& frame) {
+        auto Fail = [this, &frame](std::string line) {
+            if (frame.parentPath.empty()) {
+                this->Fail(std::move(line));
+            } else {
+                line += "; the reference is left empty";
+                if (_stack.size() > 1) line += " (while loading '" + _requested + "')";
+                Debug::LogError(line);
+            }
+        };
         frame.path = (fs::path(_root) / (frame.name + ".json")).string();
         std::error_code ec;
         if (!fs::is_regular_file(frame.path, ec)) {
@@ -181,6 +198,10 @@ private:
                 auto it = _loaded.find(ref);
                 if (it != _loaded.end()) return it->second;
                 return Resources::Cached(ref);
+            };
+            fill.broken = [this](const std::string& ref) {
+                auto it = _loaded.find(ref);
+                return it != _loaded.end() && !it->second;
             };
             frame.asset->FieldsFromJson(frame.doc, fill);
             asset = frame.asset;

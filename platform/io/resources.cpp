@@ -1,3 +1,4 @@
+#include "platform/io/asset_name.h"
 #include "platform/io/resources.h"
 
 #include <algorithm>
@@ -23,21 +24,6 @@ ResourceState& State() {
     return state;
 }
 
-// Names come from asset files too, so they must never leave the resource folder.
-bool ValidName(std::string_view name) {
-    if (name.empty() || name.size() > 512 || name.front() == '/') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        for (unsigned char c : segment)
-            if (c < 0x20 || c == 0x7f || c == '\\') return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -70,7 +56,7 @@ public:
             if (top.next < top.refs.size()) {
                 std::string ref = top.refs[top.next++];
                 if (Known(ref)) continue;
-                if (!ValidName(ref)) {
+                if (!IsSafeAssetName(ref)) {
                     Fail("Resources: " + top.path + ": invalid referenced asset name '" + ref + "'");
                     return true;
                 }
@@ -264,7 +250,7 @@ const std::string& Resources::Root() { return State().root; }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
     auto request = std::make_shared<ResourceRequest>(name);
-    if (!ValidName(name)) {
+    if (!IsSafeAssetName(name)) {
         Debug::LogError("Resources: invalid asset name '" + name + "'");
         request->Finish(nullptr);
         return request;
@@ -279,7 +265,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
 }
 
 std::shared_ptr<DataAsset> Resources::Load(const std::string& name) {
-    if (!ValidName(name)) {
+    if (!IsSafeAssetName(name)) {
         Debug::LogError("Resources: invalid asset name '" + name + "'");
         return nullptr;
     }

@@ -1,4 +1,3 @@
-#include "platform/io/asset_name.h"
 #include "platform/io/resources.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/app/debug.h"
+#include "platform/io/asset_name.h"
 #include "platform/io/file_text.h"
 
 namespace fs = std::filesystem;

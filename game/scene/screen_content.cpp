@@ -2,7 +2,6 @@
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
-#include "game/screens/ui_game_effects.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -12,7 +11,6 @@
 namespace Sources {
 
 void BuildScreenContent() {
-    platform::GameObject::Create("UIGameEffects")->AddComponent<UIGameEffects>();
     BuildScreenLayouts();
 }
 
@@ -24,7 +22,7 @@ void BuildScreenLayouts() {
     canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     auto* ui = canvasObj->AddComponent<Quorvel::UI::GameModuleUI>();  // before the screens: they take its clips
     Transform* canvas = &canvasObj->transform();
-    (void)canvas;
+    BuildHudLayouts(canvas);
 
     // Last child: drawn over everything, it swallows presses while a transition runs.
     GameObject* blocker = UiKit::Fill("Blocker", canvas);

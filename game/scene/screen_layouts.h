@@ -12,4 +12,13 @@ namespace Sources {
 /// Fills the scene's interface: the canvas, the UI module, every screen and window, the blocker.
 void BuildScreenLayouts();
 
+/// The in-game HUD with its health bars, and the windows over the game: pause, continue offer,
+/// game over, rating. Also points the home's fall at the continue offer and the game-over screen.
+void BuildHudLayouts(platform::Transform* canvas);
+/// The pause, continue-offer and rating windows and the game-over screen.
+void BuildHudWindowLayouts(platform::Transform* canvas);
+
+/// The boot scene's loading percentage.
+void BuildLoadingLayout();
+
 }  // namespace Sources

@@ -147,6 +147,7 @@ void Enemy::SetState(e_State value) {
         case e_State::Die:
             SetAnimationSpeed(1);
             if (auto scores = Game::CounterScores()) scores->SetScores(scores->Scores() + 1);
+            if (auto effects = Game::UIGameEffects()) effects->ShowScorePopup(transform()->position() + kUp * 1.6f, 1);
             if (auto* shields = m_shieldsController.get()) shields->DisableAllShields();
             if (auto* body = m_boxCollider.get()) body->SetEnabled(false);
             HideLaser();

@@ -3,6 +3,7 @@
 #include "framework/common/scene_object_pool.h"
 #include "game/defences/home.h"
 #include "game/scene/health_bar_prefab.h"
+#include "game/scene/score_popup_prefab.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
 #include "game/screens/annigilation_btn.h"
@@ -15,6 +16,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animation_curve.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/canvas_group.h"
@@ -122,25 +124,31 @@ ScreenGame* BuildScreenGame(Transform* canvas) {
     return screen;
 }
 
-void BuildHealthBars() {
+Ref<SceneObjectPool> PoolOf(GameObject* parent, const char* name, std::shared_ptr<Prefab> prefab, int cacheCount) {
+    GameObject* poolObj = GameObject::Create(name);
+    poolObj->transform().SetParent(&parent->transform(), false);
+    auto* pool = poolObj->AddComponent<SceneObjectPool>();
+    pool->_root = Ref<Transform>(&poolObj->transform());
+    pool->_prefab = std::move(prefab);
+    pool->_cacheCount = cacheCount;
+    pool->_layer = SceneObjectPool::PoolLayerType::Prefab;
+    return Ref<SceneObjectPool>(pool);
+}
+
+void BuildWorldEffects() {
     GameObject* obj = GameObject::Create("UIGameEffects");
     obj->SetActive(false);
     auto* effects = obj->AddComponent<UIGameEffects>();
-    GameObject* poolObj = GameObject::Create("HealthBarPool");
-    poolObj->transform().SetParent(&obj->transform(), false);
-    auto* pool = poolObj->AddComponent<SceneObjectPool>();
-    pool->_root = Ref<Transform>(&poolObj->transform());
-    pool->_prefab = HealthBarPrefab::Get();
-    pool->_cacheCount = 24;  // a crowded attack's robots, the barricade and the home
-    pool->_layer = SceneObjectPool::PoolLayerType::Prefab;
-    effects->m_healthBarPool = Ref<SceneObjectPool>(pool);
+    // A crowded attack's robots, the barricade and the home.
+    effects->m_healthBarPool = PoolOf(obj, "HealthBarPool", HealthBarPrefab::Get(), 24);
+    effects->m_scorePopupPool = PoolOf(obj, "ScorePopupPool", ScorePopupPrefab::Get(), 8);
     obj->SetActive(true);
 }
 
 }  // namespace
 
 void BuildHudLayouts(Transform* canvas) {
-    BuildHealthBars();
+    BuildWorldEffects();
     BuildScreenGame(canvas);
     BuildHudWindowLayouts(canvas);
     // The home's fall leads to these two.

@@ -45,7 +45,7 @@ platform::Button* Action(GameObject* panel, const char* name, const char* key, f
 
 void BuildPause(Transform* canvas) {
     GameObject* root = UiKit::Fill("WindowPause", canvas);
-    GameObject* panel = Frame(root, 1060);
+    GameObject* panel = Frame(root, 960);
     auto* window = root->AddComponent<WindowPause>();
     Title(panel, "pause_title", -110);
     window->m_currentScoreInfo = Ref<Text>(Line(panel, "CurrentScore", -240));

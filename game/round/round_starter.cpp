@@ -35,8 +35,10 @@ platform::Task RoundStarter::StartWhenReady() {
     // Through the game screen when the scene has one, so the HUD is up: showing it starts the
     // round. Then the schedule is stepped on to the attack asked for.
     auto ui = Game::UI();
-    auto screen = ui ? ui->Show<ScreenGame>() : nullptr;
+    auto screen = ui ? ui->Get<ScreenGame>() : nullptr;
     if (screen) {
+        screen->m_skipInterstitialOnce = true;  // a look at a late attack, not a player's round
+        ui->Show<ScreenGame>();
         m_screen = platform::Ref<ScreenGame>(screen.get());
         co_await platform::WaitUntil{[this] { return !m_screen || m_screen->State() != ScreenGame::UiState::Hidden; }};
     } else {

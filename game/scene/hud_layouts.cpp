@@ -20,6 +20,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 // The in-game HUD: everything sits along the top and in the bottom corners, and nothing
@@ -106,14 +107,19 @@ ScreenGame* BuildScreenGame(Transform* canvas) {
                        Clip(ScreenGame::kHideNewWavePanel, 0.4f,
                             {{Prop::CanvasGroupAlpha, 1, 0}, {Prop::AnchoredPositionY, -300, -220}})}));
 
+    // A zero-height strip at the bottom edge: the buttons sit on it, and it rises over a banner.
+    GameObject* bottom = Element("BottomBar", t, {0, 0}, {1, 0}, {0, 0}, {0, 0});
+    screen->m_bottomBar = Ref<RectTransform>(static_cast<RectTransform*>(&bottom->transform()));
+    Transform* strip = &bottom->transform();
+
     Text* amount = nullptr;
-    GameObject* barricade = StockButton(t, "BarricadeBtn", {0, 0}, {190, 170}, "barricade", amount);
+    GameObject* barricade = StockButton(strip, "BarricadeBtn", {0, 0}, {190, 170}, "barricade", amount);
     auto* barricadeBtn = barricade->AddComponent<BarricadeBtn>();
     barricadeBtn->m_amountInfo = Ref<Text>(amount);
     barricade->GetComponent<platform::Button>()->onClick.AddListener(barricadeBtn, [barricadeBtn] { barricadeBtn->OnCall(); });
     screen->m_barricadeBtn = Ref<GameObject>(barricade);
 
-    GameObject* annigilation = StockButton(t, "AnnigilationBtn", {1, 0}, {-190, 170}, "annigilation", amount);
+    GameObject* annigilation = StockButton(strip, "AnnigilationBtn", {1, 0}, {-190, 170}, "annigilation", amount);
     auto* annigilationBtn = annigilation->AddComponent<AnnigilationBtn>();
     annigilationBtn->m_amountInfo = Ref<Text>(amount);
     annigilation->GetComponent<platform::Button>()->onClick.AddListener(annigilationBtn,

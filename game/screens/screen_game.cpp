@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "framework/core/application_events.h"
 #include "framework/localization/i_localization.h"
@@ -15,6 +16,7 @@
 #include "platform/animation/animation.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace Sources {
@@ -66,7 +68,12 @@ void ScreenGame::OnShow() {
     auto& focus = Game::Application().OnFocus();
     focus.Remove(this, &ScreenGame::OnFocus);
     focus.Add(this, &ScreenGame::OnFocus);
-    ShowInterstitial();
+    if (auto ads = Game::Ads()) {
+        ads->OnBannerState().Remove(this, &ScreenGame::OnBannerState);
+        ads->OnBannerState().Add(this, &ScreenGame::OnBannerState);
+        OnBannerState(ads->IsBannerShown());
+    }
+    if (!std::exchange(m_skipInterstitialOnce, false)) ShowInterstitial();
 }
 
 void ScreenGame::OnHide() {
@@ -87,7 +94,17 @@ void ScreenGame::Unsubscribe() {
     }
     if (auto scores = Game::CounterScores()) scores->OnChangeScores.Remove(this, &ScreenGame::OnChangeScores);
     Game::Application().OnFocus().Remove(this, &ScreenGame::OnFocus);
-    if (auto ads = Game::Ads()) ads->OnClose().Remove(this, &ScreenGame::OnCloseADS);
+    if (auto ads = Game::Ads()) {
+        ads->OnClose().Remove(this, &ScreenGame::OnCloseADS);
+        ads->OnBannerState().Remove(this, &ScreenGame::OnBannerState);
+    }
+}
+
+void ScreenGame::OnBannerState(bool shown) {
+    platform::RectTransform* bar = m_bottomBar.get();
+    if (bar == nullptr) return;
+    const float bottom = shown ? m_bannerReserve : 0.0f;
+    bar->SetAnchors({0, bottom}, {1, bottom});
 }
 
 std::shared_ptr<Quorvel::UI::ScreenBase> ScreenGame::BackScreen() {

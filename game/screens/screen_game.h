@@ -12,6 +12,7 @@
 namespace platform {
 class Animation;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace platform
 
@@ -38,6 +39,12 @@ public:
     platform::Ref<platform::GameObject> m_annigilationBtn;
     /// Seconds the score label takes to count up to a new value (real time).
     float m_scoreCountSeconds = 0.35f;
+    /// The strip along the bottom holding the stock buttons; it rises above a banner ad.
+    platform::Ref<platform::RectTransform> m_bottomBar;
+    /// Share of the screen's height kept free for a bottom banner while one is shown.
+    float m_bannerReserve = 0.12f;
+    /// The next showing offers no interstitial (a round started by the designers' round starter).
+    bool m_skipInterstitialOnce = false;
 
     /// The back key: the pause window, unless the game is over or already stopped.
     std::shared_ptr<Quorvel::UI::ScreenBase> BackScreen() override;
@@ -50,6 +57,8 @@ public:
     void ShowInterstitial();
     void OnCloseADS(Quorvel::Modules::AdsBannerType type);
     void OnFocus(bool focused);
+    /// Keeps the bottom strip clear of a banner ad.
+    void OnBannerState(bool shown);
 
     /// The score the label shows now (it counts up to the counter's score).
     int ShownScore() const { return m_shownScore; }

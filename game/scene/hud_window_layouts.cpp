@@ -102,6 +102,17 @@ void BuildRating(Transform* canvas) {
 
 }  // namespace
 
+void SetHudScreenTargets(Type menu, Type restart) {
+    for (auto* pause : FindObjectsOfType<WindowPause>(true)) {
+        pause->m_menuScreen = menu;
+        pause->m_restartScreen = restart;
+    }
+    for (auto* gameOver : FindObjectsOfType<ScreenGameOver>(true)) {
+        gameOver->m_menuScreen = menu;
+        gameOver->m_restartScreen = restart;
+    }
+}
+
 void BuildHudWindowLayouts(Transform* canvas) {
     // The game-over screen before the windows, so a rating prompt opened with it lies on top.
     BuildGameOver(canvas);

@@ -11,6 +11,7 @@
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
 #include "game/round/session.h"
+#include "game/scene/screen_layouts.h"
 #include "game/screens/screen_framework_loading.h"
 #include "game/screens/screen_game.h"
 #include "game/screens/screen_game_over.h"
@@ -114,6 +115,21 @@ TEST_F(GameOverFlowTest, NoThanksOrAnUnfinishedVideoEndsOnGameOverWithTheWeeklyP
         Game::UI()->Show<ScreenGame>();
         StepSeconds(0.6f);
     }
+}
+
+TEST_F(GameOverFlowTest, RestartAfterTheBalanceReloadLeadsToTheScreenSetForIt) {
+    // A stand-in for the recharge screen, which the menu's content names.
+    SetHudScreenTargets(platform::Type::Of<ScreenGame>(), platform::Type::Of<ScreenGame>());
+    home->Damage(home->HP(), {});
+    StepSeconds(0.6f);
+    ASSERT_EQ(gameOver->State(), UiState::Shown);
+    auto* restart = gameOver->transform()->Find("Panel/Restart");
+    ASSERT_NE(restart, nullptr);
+    restart->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
+    StepSeconds(0.8f);
+    EXPECT_EQ(gameOver->State(), UiState::Hidden);
+    EXPECT_EQ(Game::UI()->Get<ScreenGame>()->State(), UiState::Shown);
+    EXPECT_EQ(home->HP(), Game::Config()->HomeHP) << "a new round";
 }
 
 TEST(ScreenFrameworkLoadingTest, PercentFollowsTheFrameworkProgress) {

@@ -19,7 +19,8 @@ void BuildLoadingLayout() {
     GameObject* root = UiKit::Fill("ScreenFrameworkLoading", &canvasObj->transform());
     Panel(root, {0.07f, 0.09f, 0.15f, 1}, 0)->raycastTarget = false;
     Label(At("Title", &root->transform(), {0.5f, 0.5f}, {0, 260}, {900, 160}), "", 110)->text = "Axe Defence";
-    Label(At("Loading", &root->transform(), {0.5f, 0.5f}, {0, 40}, {700, 80}), "loading", 50, kTextDim);
+    // Shown until the localization has loaded, which then puts the player's language in.
+    Label(At("Loading", &root->transform(), {0.5f, 0.5f}, {0, 40}, {700, 80}), "loading", 50, kTextDim)->text = "Loading...";
     Text* percent = Value(At("Percent", &root->transform(), {0.5f, 0.5f}, {0, -80}, {500, 140}), 96, kAccent);
     root->AddComponent<ScreenFrameworkLoading>()->m_precrentsLoading = Ref<Text>(percent);
 }

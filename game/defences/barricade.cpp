@@ -3,6 +3,7 @@
 #include "game/config/game_config.h"
 #include "game/effects/sfx_effects.h"
 #include "game/round/game.h"
+#include "game/screens/ui_game_effects.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -26,6 +27,8 @@ void Barricade::ResetBarricade() {
     m_onDie.Clear();
     auto config = Game::Config();
     m_hp = config ? config->BarricadeHP : GameConfig{}.BarricadeHP;
+    if (auto effects = Game::UIGameEffects())
+        effects->GetHealthBar(this, {0, 2.7f, 0}, static_cast<float>(m_hp), static_cast<float>(m_hp));
 }
 
 void Barricade::Damage(int value, glm::vec3 hitPointPos) {

@@ -9,6 +9,7 @@
 #include "game/effects/camera_shake.h"
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
+#include "game/screens/ui_game_effects.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
@@ -58,6 +59,8 @@ void Home::ResetHome() {
     CancelInvoke();
     auto config = Game::Config();
     m_hp = config ? config->HomeHP : GameConfig{}.HomeHP;
+    if (auto effects = Game::UIGameEffects())
+        effects->GetHealthBar(this, {0, 3.4f, 0}, static_cast<float>(m_hp), static_cast<float>(m_hp));
     if (platform::GameObject* model = m_homeModel.get()) model->SetActive(true);
 }
 

@@ -16,6 +16,7 @@
 #include "game/enemies/shields_controller.h"
 #include "game/round/game.h"
 #include "game/screens/counter_scores.h"
+#include "game/screens/ui_game_effects.h"
 #include "platform/animation/animator.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
@@ -112,6 +113,8 @@ void Enemy::ResetEnemy(int hp) {
     if (auto* animator = m_animator.get()) animator->Rebind();
     SetState(e_State::Walk);
     m_hp = hp;
+    if (auto effects = Game::UIGameEffects())
+        effects->GetHealthBar(this, {0, 2.7f, 0}, static_cast<float>(hp), static_cast<float>(hp));
     transform()->SetLocalScale(m_initialScale);
     if (auto* rb = m_rigidbody.get()) {
         rb->SetVelocity(glm::vec3(0.0f));
@@ -144,6 +147,7 @@ void Enemy::SetState(e_State value) {
         case e_State::Die:
             SetAnimationSpeed(1);
             if (auto scores = Game::CounterScores()) scores->SetScores(scores->Scores() + 1);
+            if (auto effects = Game::UIGameEffects()) effects->ShowScorePopup(transform()->position() + kUp * 1.6f, 1);
             if (auto* shields = m_shieldsController.get()) shields->DisableAllShields();
             if (auto* body = m_boxCollider.get()) body->SetEnabled(false);
             HideLaser();

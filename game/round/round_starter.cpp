@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "framework/core/game.h"
+#include "framework/ui/i_game_ui.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
+#include "game/screens/screen_game.h"
 #include "platform/app/debug.h"
 
 namespace Sources {
@@ -30,8 +32,18 @@ platform::Task RoundStarter::StartWhenReady() {
         platform::Debug::LogError("[RoundStarter] the scene has no round manager or spawner: no round started");
         co_return;
     }
-    manager->StartGame();
-    // The round's own start, then the schedule stepped on to the attack asked for.
+    // Through the game screen when the scene has one, so the HUD is up: showing it starts the
+    // round. Then the schedule is stepped on to the attack asked for.
+    auto ui = Game::UI();
+    auto screen = ui ? ui->Get<ScreenGame>() : nullptr;
+    if (screen) {
+        screen->m_skipInterstitialOnce = true;  // a look at a late attack, not a player's round
+        ui->Show<ScreenGame>();
+        m_screen = platform::Ref<ScreenGame>(screen.get());
+        co_await platform::WaitUntil{[this] { return !m_screen || m_screen->State() != ScreenGame::UiState::Hidden; }};
+    } else {
+        manager->StartGame();
+    }
     spawner->StartSpawnAt(m_attack);
 }
 

@@ -7,6 +7,8 @@
 
 namespace Sources {
 
+class ScreenGame;
+
 class RoundStarter : public platform::Script {
 public:
     /// The next game scene starts a round at `attack` (1 or more) as soon as it is ready; once.
@@ -21,6 +23,8 @@ protected:
 
 private:
     platform::Task StartWhenReady();
+
+    platform::Ref<ScreenGame> m_screen;
 };
 
 }  // namespace Sources

@@ -4,6 +4,7 @@
 #include "game/ads/vexa_ads_network.h"
 #include "game/config/game_config.h"
 #include "game/scene/game_scene_builder.h"
+#include "game/scene/screen_layouts.h"
 #include "game/social/facebook_instance.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
@@ -18,7 +19,10 @@ void RegisterGameContent() {
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
     platform::BeforeFirstScene(&FacebookInstance::Initialize);
     // The boot scene has no scene root: the core activates whatever it ends up in by itself.
-    platform::SceneManager::Register("Boot", [] { platform::GameObject::Create("Main Camera"); });
+    platform::SceneManager::Register("Boot", [] {
+        platform::GameObject::Create("Main Camera");
+        BuildLoadingLayout();
+    });
     platform::SceneManager::Register("Game", BuildGameScene);
     platform::SceneManager::SetFirstScene("Boot");
 }

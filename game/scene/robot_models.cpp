@@ -195,7 +195,6 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.barrel = {0, 0.42f, 0.62f};
             shape.shieldCenter = {0, 0.05f, 0.3f};
             shape.shieldRadius = 0.72f;
-            shape.barHeight = 1.05f;
             shape.stepSeconds = 0.55f;
             break;
         case e_RobotType::SpiderBig:
@@ -209,7 +208,6 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.barrel = {0, 1.12f, 0.72f};
             shape.shieldCenter = {0, 0.05f, 0.3f};
             shape.shieldRadius = 0.95f;
-            shape.barHeight = 1.55f;
             shape.stepSeconds = 0.8f;
             break;
         case e_RobotType::InsectLittle:
@@ -223,7 +221,6 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.barrel = {0, 0.8f, 0.68f};
             shape.shieldCenter = {0, 0.35f, 0.25f};
             shape.shieldRadius = 0.8f;
-            shape.barHeight = 1.25f;
             shape.stepSeconds = 1.0f;
             break;
         case e_RobotType::InsectBig:
@@ -237,7 +234,6 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.barrel = {0, 0.86f, 0.95f};
             shape.shieldCenter = {0, 0.5f, 0.25f};
             shape.shieldRadius = 1.0f;
-            shape.barHeight = 1.6f;
             shape.stepSeconds = 1.3f;
             break;
     }

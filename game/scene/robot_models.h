@@ -29,8 +29,6 @@ struct Shape {
     /// The shield dome's centre (at its base) and radius.
     glm::vec3 shieldCenter{0.0f};
     float shieldRadius = 0.7f;
-    /// The height of the health bar above the root.
-    float barHeight = 1.2f;
     /// How long one walk (or hover) cycle takes at speed 1.
     float stepSeconds = 0.7f;
     glm::vec4 accent{1.0f};

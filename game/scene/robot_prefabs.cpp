@@ -8,7 +8,6 @@
 #include "game/enemies/shields_controller.h"
 #include "game/scene/field_layout.h"
 #include "game/scene/model_kit.h"
-#include "game/scene/robot_health_bar.h"
 #include "game/scene/robot_models.h"
 #include "game/scene/shield_flash.h"
 #include "platform/animation/animator.h"
@@ -84,24 +83,6 @@ Shield* AddShield(GameObject& root, bool red, const RobotModels::Shape& shape) {
     return shield;
 }
 
-void AddHealthBar(GameObject& root, Enemy& enemy, const RobotModels::Shape& shape) {
-    constexpr float kWidth = 0.8f;
-    GameObject* bar = ModelKit::Empty("HealthBar", {0, shape.barHeight, 0}, &root.transform());
-    // The robot faces the home, so its back is toward the camera.
-    bar->transform().SetLocalEulerAngles({0, 180, 0});
-    GameObject* back = ModelKit::Model("Back", Mesh::Box({kWidth + 0.06f, 0.12f, 0.02f}),
-                                       ModelKit::Lit("HealthBarBack", glm::vec4(0.12f, 0.12f, 0.15f, 1)), {}, &bar->transform());
-    GameObject* fillPivot = ModelKit::Empty("Fill", {}, &bar->transform());
-    auto fillMaterial = ModelKit::Lit("HealthBarFill", glm::vec4(0.3f, 0.9f, 0.3f, 1));
-    fillMaterial->lit = false;
-    ModelKit::Model("FillBar", Mesh::Box({kWidth, 0.08f, 0.02f}), fillMaterial, {}, &fillPivot->transform());
-    auto* component = bar->AddComponent<RobotHealthBar>();
-    component->m_enemy = platform::Ref<Enemy>(&enemy);
-    component->m_fill = platform::Ref<platform::Transform>(&fillPivot->transform());
-    component->m_back = platform::Ref<GameObject>(back);
-    component->m_width = kWidth;
-}
-
 platform::Ref<platform::Transform> Point(GameObject& root, const char* name, glm::vec3 at) {
     GameObject* p = ModelKit::Empty(name, at, &root.transform());
     return platform::Ref<platform::Transform>(&p->transform());
@@ -166,8 +147,6 @@ void BuildRobot(e_RobotType type, GameObject& root) {
     auto* shadow = root.AddComponent<platform::BlobShadow>();
     shadow->radius = 0.6f * std::max(shape.bodySize.x, shape.bodySize.z) + 0.15f;
     shadow->fadeHeight = 4.0f;
-
-    AddHealthBar(root, *enemy, shape);
 }
 
 const char* NameOf(e_RobotType type) {

@@ -3,7 +3,6 @@
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
-#include "game/screens/ui_game_effects.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -13,7 +12,6 @@
 namespace Sources {
 
 void BuildScreenContent() {
-    platform::GameObject::Create("UIGameEffects")->AddComponent<UIGameEffects>();
     BuildScreenLayouts();
 }
 
@@ -25,7 +23,8 @@ void BuildScreenLayouts() {
     canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     auto* ui = canvasObj->AddComponent<Quorvel::UI::GameModuleUI>();  // before the screens: they take its clips
     Transform* canvas = &canvasObj->transform();
-
+    BuildHudLayouts(canvas);
+    // Last of the windows: the consent question lies over everything the game shows.
     BuildAdsConsentWindow(canvas);
 
     // Last child: drawn over everything, it swallows presses while a transition runs.

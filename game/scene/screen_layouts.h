@@ -3,6 +3,8 @@
 // The builders run in the order below, after the UI module exists (screens take its clips) and
 // before the input blocker, which must stay the canvas's last child.
 
+#include "platform/core/object.h"
+
 namespace platform {
 class Transform;
 }
@@ -11,5 +13,18 @@ namespace Sources {
 
 /// Fills the scene's interface: the canvas, the UI module, every screen and window, the blocker.
 void BuildScreenLayouts();
+
+/// The in-game HUD with its health bars, and the windows over the game: pause, continue offer,
+/// game over, rating. Also points the home's fall at the continue offer and the game-over screen.
+void BuildHudLayouts(platform::Transform* canvas);
+/// The pause, continue-offer and rating windows and the game-over screen.
+void BuildHudWindowLayouts(platform::Transform* canvas);
+/// Where the pause window's and the game-over screen's Menu and Restart lead (after the HUD is
+/// built). Until it is called, Restart starts the round again on the game screen and Menu
+/// stays where it is, with a warning.
+void SetHudScreenTargets(platform::Type menu, platform::Type restart);
+
+/// The boot scene's loading percentage.
+void BuildLoadingLayout();
 
 }  // namespace Sources

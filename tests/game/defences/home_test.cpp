@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ui/i_game_ui.h"
 #include "game/config/game_config.h"
 #include "game/defences/home_damage_stages.h"
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
+#include "game/screens/screen_game_over.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/log_expectations.h"
@@ -41,7 +43,6 @@ protected:
 };
 
 TEST_F(HomeTest, FallsOnTheShotTheConfigurationSaysAndEndsTheRound) {
-    axe_test::ExpectWarning("Home: no game-over screen is set");
     ASSERT_EQ(Shots(), 7) << "the shipped balance: 350 hit points, shots of 50";
     Shoot(Shots() - 1);
     EXPECT_EQ(deaths, 0);
@@ -51,7 +52,10 @@ TEST_F(HomeTest, FallsOnTheShotTheConfigurationSaysAndEndsTheRound) {
     Shoot(1);
     EXPECT_EQ(deaths, 1);
     EXPECT_LE(home->HP(), 0);
-    EXPECT_TRUE(manager->GameOver);
+    auto gameOver = Game::UI()->Get<ScreenGameOver>();
+    ASSERT_TRUE(gameOver);
+    EXPECT_NE(gameOver->State(), ScreenGameOver::UiState::Hidden) << "the game-over screen is up";
+    EXPECT_FALSE(manager->GameOver) << "showing it stopped the round";
     EXPECT_TRUE(home->m_particleSystem.get()->isPlaying());
     EXPECT_EQ(log->Count(platform::LogChannel::Info, "Home fell: game over"), 1) << "no rewarded video is ready";
     StepSeconds(0.4f);
@@ -61,7 +65,6 @@ TEST_F(HomeTest, FallsOnTheShotTheConfigurationSaysAndEndsTheRound) {
 }
 
 TEST_F(HomeTest, AfterAContinueTheNextFallIsGameOverWithoutTheFlag) {
-    axe_test::ExpectWarning("Home: no game-over screen is set");
     Shoot(Shots());
     manager->ContinueGameAfterGameOver();
     EXPECT_EQ(home->HP(), Game::Config()->HomeHP);
@@ -71,7 +74,6 @@ TEST_F(HomeTest, AfterAContinueTheNextFallIsGameOverWithoutTheFlag) {
 }
 
 TEST_F(HomeTest, AResetSoonAfterTheFallKeepsTheModel) {
-    axe_test::ExpectWarning("Home: no game-over screen is set");
     Shoot(Shots());
     StepSeconds(0.25f);
     home->ResetHome();
@@ -80,7 +82,6 @@ TEST_F(HomeTest, AResetSoonAfterTheFallKeepsTheModel) {
 }
 
 TEST_F(HomeTest, DamageShowsInStagesAndGoesOnRepair) {
-    axe_test::ExpectWarning("Home: no game-over screen is set");
     auto* stages = home->gameObject()->GetComponent<HomeDamageStages>();
     ASSERT_NE(stages, nullptr);
     ASSERT_EQ(stages->m_stages.size(), 3u);

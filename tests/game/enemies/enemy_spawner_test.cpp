@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/config/game_config.h"
+#include "game/defences/home.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/shields_controller.h"
 #include "game/round/game.h"
@@ -61,7 +62,6 @@ TEST_F(EnemySpawnerTest, FirstLandingIsOneLittleRobotAtThePointOneSecondIn) {
 }
 
 TEST_F(EnemySpawnerTest, PausesBetweenLandingsAndBeforeANewWave) {
-    axe_test::ExpectWarning("Home: no game-over screen is set");
     std::vector<std::pair<float, int>> landings, countdowns;
     std::vector<int> countWavesAtCountdown;
     spawner->OnChangeLanding.Add([&](int landing) { landings.push_back({platform::Time::time(), landing}); });
@@ -69,6 +69,9 @@ TEST_F(EnemySpawnerTest, PausesBetweenLandingsAndBeforeANewWave) {
         countdowns.push_back({platform::Time::time(), seconds});
         countWavesAtCountdown.push_back(spawner->CountWaves);
     });
+    // The home holds out, so the schedule runs on without a game over.
+    Game::Config()->HomeHP = 1000000;
+    Game::Home()->ResetHome();
     const float start = platform::Time::time();
     spawner->StartSpawn();
     StepSeconds(16.2f);

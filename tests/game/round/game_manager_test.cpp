@@ -64,7 +64,6 @@ TEST_F(GameManagerTest, StopGameKeepsTheScoreAndTheBestScore) {
 }
 
 TEST_F(GameManagerTest, ContinueRepairsTheHomeAndAnnihilatesForFree) {
-    axe_test::ExpectWarning("Home: no game-over screen is set");
     manager->StartGame();
     int annihilations = 0;
     Game::EnemySpawner()->OnAnnigilation.Add([&] { ++annihilations; });

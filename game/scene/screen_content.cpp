@@ -1,4 +1,5 @@
 #include "framework/ui/game_module_ui.h"
+#include "framework/ui/screen_base.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
@@ -24,7 +25,7 @@ void BuildScreenLayouts() {
     canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     auto* ui = canvasObj->AddComponent<Quorvel::UI::GameModuleUI>();  // before the screens: they take its clips
     Transform* canvas = &canvasObj->transform();
-    (void)canvas;
+    ui->StartScreen = Ref<Quorvel::UI::ScreenBase>(BuildMenuLayouts(canvas));
 
     // Last child: drawn over everything, it swallows presses while a transition runs.
     GameObject* blocker = UiKit::Fill("Blocker", canvas);

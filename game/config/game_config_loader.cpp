@@ -140,9 +140,11 @@ platform::Task GameConfigLoader::LoadTask(std::function<void()> onComplete) {
     // Real time: the player waits on it whatever the game's clock does.
     const float deadline = platform::Time::realtimeSinceStartup() + static_cast<float>(m_answerLimit.count()) / 1000.0f;
     const std::shared_ptr<WebRequest> request = guard.request;
-    co_await platform::WaitUntil{[request, deadline] {
+    // Named, not a temporary in the co_await: GCC 12 destroys such a temporary's lambda twice.
+    platform::WaitUntil answeredOrLate{[request, deadline] {
         return request->isDone() || platform::Time::realtimeSinceStartup() >= deadline;
     }};
+    co_await answeredOrLate;
     if (!request->isDone()) {
         Debug::LogWarning("GameConfigLoader: the sheet has not answered within " + std::to_string(m_answerLimit.count()) +
                           " ms; the round goes on with the values held and the load is dropped");

@@ -41,6 +41,9 @@ protected:
     /// test sets `startInSetUp` false in its constructor.
     void StartGameScene();
     bool startInSetUp = true;
+    /// StartGameScene puts the start screen away, as a round would, so that presses and drags
+    /// reach the field. Tests of the screens set it false before starting.
+    bool leaveStartScreen = true;
 
     axetest::TempDir dataDir;
     std::unique_ptr<platform::LogCapture> log;

@@ -34,6 +34,11 @@ void ScreenRecharge::OnShow() {
         ads->OnRewardedState().Remove(this, &ScreenRecharge::OnRewardedState);
         ads->OnRewardedState().Add(this, &ScreenRecharge::OnRewardedState);
     }
+    // Opened before the store was ready, the packs and prices fill in the moment it is.
+    if (auto store = Game::Store()) {
+        store->OnInitializationComplete().Remove(this, &ScreenRecharge::UpdateInfo);
+        store->OnInitializationComplete().Add(this, &ScreenRecharge::UpdateInfo);
+    }
     if (auto session = Game::Session()) {
         session->OnChangeAmountAnnigilation.Remove(this, &ScreenRecharge::OnChangeAmountAnnigilation);
         session->OnChangeAmountAnnigilation.Add(this, &ScreenRecharge::OnChangeAmountAnnigilation);
@@ -55,6 +60,7 @@ void ScreenRecharge::OnDestroy() {
 
 void ScreenRecharge::Unsubscribe() {
     if (auto ads = Game::Ads()) ads->OnRewardedState().Remove(this, &ScreenRecharge::OnRewardedState);
+    if (auto store = Game::Store()) store->OnInitializationComplete().Remove(this, &ScreenRecharge::UpdateInfo);
     if (auto session = Game::Session()) {
         session->OnChangeAmountAnnigilation.Remove(this, &ScreenRecharge::OnChangeAmountAnnigilation);
         session->OnChangeAmountBarricade.Remove(this, &ScreenRecharge::OnChangeAmountBarricade);

@@ -40,9 +40,14 @@ void Title(Transform* parent) {
 ScreenMenu* BuildScreenMenu(Transform* canvas) {
     GameObject* go = Fill("ScreenMenu", canvas);
     Transform* root = &go->transform();
-    // Shade at the top and bottom only: the field stays in view between them.
-    Panel(Element("ShadeTop", root, {0, 0.62f}, {1, 1}, {0, 0}, {0, 0}), {0.02f, 0.03f, 0.08f, 0.45f}, 0);
-    Panel(Element("ShadeBottom", root, {0, 0}, {1, 0.38f}, {0, 0}, {0, 0}), {0.02f, 0.03f, 0.08f, 0.45f}, 0);
+    // Shade fading in toward the top and bottom edges, stacked thin layers for a soft gradient:
+    // the title and the lower buttons read, the field stays in view in the middle.
+    const glm::vec4 shade{0.02f, 0.03f, 0.08f, 0.08f};
+    for (int i = 0; i < 6; ++i) {
+        const float reach = 0.06f * static_cast<float>(i + 1);
+        Panel(Element("ShadeTop", root, {0, 1 - reach}, {1, 1}, {0, 0}, {0, 0}), shade, 0)->raycastTarget = false;
+        Panel(Element("ShadeBottom", root, {0, 0}, {1, reach}, {0, 0}, {0, 0}), shade, 0)->raycastTarget = false;
+    }
 
     Title(root);
 
@@ -55,10 +60,11 @@ ScreenMenu* BuildScreenMenu(Transform* canvas) {
                           kPanelLight, kText);
     platform::Button* settings = UiKit::Button(Element("Settings", root, {0.5f, 0.31f}, {0.5f, 0.31f}, {175, 0}, {330, 140}),
                               "menu_settings", 56, kPanelLight, kText);
-    GameObject* privacy = Element("Privacy", root, {0.5f, 0.1f}, {0.5f, 0.1f}, {-175, 0}, {330, 90});
-    platform::Button* privacyBtn = UiKit::Button(privacy, "ads_consent_privacy", 38, {0, 0, 0, 0}, kTextDim);
-    platform::Button* quit = UiKit::Button(Element("Quit", root, {0.5f, 0.1f}, {0.5f, 0.1f}, {175, 0}, {330, 90}), "menu_quit", 40,
-                          kPanel, kTextDim);
+    platform::Button* quit = UiKit::Button(Element("Quit", root, {0.5f, 0.14f}, {0.5f, 0.14f}, {0, 0}, {330, 96}),
+                                           "menu_quit", 42, kPanel, kTextDim);
+    // A quiet link along the bottom edge rather than a button that competes with Play.
+    GameObject* privacy = Element("Privacy", root, {0.5f, 0.04f}, {0.5f, 0.04f}, {0, 0}, {520, 64});
+    platform::Button* privacyBtn = UiKit::Button(privacy, "ads_consent_privacy", 34, {0, 0, 0, 0}, kTextDim);
 
     auto* screen = go->AddComponent<ScreenMenu>();
     screen->m_bestScoreInfo = Ref<Text>(bestText);

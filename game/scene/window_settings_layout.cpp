@@ -69,7 +69,8 @@ WindowSettings* BuildWindowSettings(Transform* canvas) {
     GameObject* go = Fill("WindowSettings", canvas);
     UiKit::Dimmer(go);
     GameObject* panel = Element("Panel", &go->transform(), {0.5f, 0.06f}, {0.5f, 0.94f}, {0, 0}, {920, 0});
-    Panel(panel);
+    // Opaque: the menu's big letters behind would muddle the rows.
+    Panel(panel, {UiKit::kPanel.r, UiKit::kPanel.g, UiKit::kPanel.b, 1});
     Transform* p = &panel->transform();
 
     Label(Element("Title", p, {0, 0.89f}, {1, 0.98f}, {0, 0}, {-120, 0}), "settings_title", 84, UiKit::kAccent);

@@ -7,6 +7,7 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
+#include "game/screens/game_screen_entry.h"
 #include "platform/app/debug.h"
 
 namespace Sources {
@@ -30,6 +31,8 @@ platform::Task RoundStarter::StartWhenReady() {
         platform::Debug::LogError("[RoundStarter] the scene has no round manager or spawner: no round started");
         co_return;
     }
+    // The round is played at once: the start screen must not lie over the field.
+    GameScreenEntry::HideActiveScreen();
     manager->StartGame();
     // The round's own start, then the schedule stepped on to the attack asked for.
     spawner->StartSpawnAt(m_attack);

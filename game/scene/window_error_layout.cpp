@@ -15,10 +15,11 @@ WindowError* BuildWindowError(Transform* canvas) {
     GameObject* go = UiKit::Fill("WindowError", canvas);
     UiKit::Dimmer(go);
     GameObject* panel = UiKit::Element("Panel", &go->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 760});
-    UiKit::Panel(panel);
+    // Opaque: what lies behind must not muddle the message.
+    UiKit::Panel(panel, {UiKit::kPanel.r, UiKit::kPanel.g, UiKit::kPanel.b, 1});
     Transform* p = &panel->transform();
     UiKit::Panel(UiKit::Element("Stripe", p, {0, 1}, {1, 1}, {0, -14}, {-120, 12}), UiKit::kDanger, 6);
-    UiKit::Label(UiKit::Element("Title", p, {0, 0.72f}, {1, 0.93f}, {0, 0}, {-100, 0}), "error_title", 72, UiKit::kDanger);
+    UiKit::Label(UiKit::Element("Title", p, {0, 0.72f}, {1, 0.93f}, {0, 0}, {-100, 0}), "error_title", 60, UiKit::kDanger);
     Text* message = UiKit::Value(UiKit::Element("Message", p, {0, 0.3f}, {1, 0.72f}, {0, 0}, {-120, 0}), 50, UiKit::kText);
     message->fontStyle = FontStyle::Normal;
     message->wrap = true;

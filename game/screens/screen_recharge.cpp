@@ -8,8 +8,8 @@
 #include "game/config/game_config.h"
 #include "game/config/game_config_loader.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
 #include "game/round/session.h"
+#include "game/screens/game_screen_entry.h"
 #include "game/screens/store_texts.h"
 #include "platform/scene/game_object.h"
 
@@ -160,10 +160,9 @@ void ScreenRecharge::OnPlay() {
 }
 
 void ScreenRecharge::EnterGameScreen() {
+    // Left already (back to the menu while the sheet loaded): no round behind the player's back.
     if (State() == UiState::Hidden || State() == UiState::Hiding) return;
-    if (auto ui = Game::UI()) ui->SetActiveScreen(nullptr);
-    Hide();
-    if (auto manager = Game::GameManager()) manager->StartGame();
+    GameScreenEntry::EnterGameScreen();
 }
 
 std::shared_ptr<Quorvel::UI::ScreenBase> ScreenRecharge::BackScreen() {

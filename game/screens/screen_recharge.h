@@ -54,8 +54,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Stands in for showing the game screen until it exists: leaves the interface and starts
-    // the round itself.
     void EnterGameScreen();
     void Unsubscribe();
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ads/data_ads.h"
 #include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
@@ -18,6 +19,7 @@
 #include "platform/app/command_line.h"
 #include "platform/host/sdl_host.h"
 #include "platform/input/input.h"
+#include "platform/io/writable_path.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     bool probe = false;
     bool showcase = false;
     bool uiDemo = false;
+    bool sizeGiven = false;
 
     constexpr long long kMost = 100000000;
     platform::CommandLine cl("axe-defence", "Axe Defence, the casual defence game, in a desktop window");
@@ -90,10 +93,17 @@ int main(int argc, char** argv) {
         return std::string();
     });
     cl.AddWholeNumber("frames", "N", "run N frames, then quit", 1, kMost, [&](long long n) { frames = n; });
-    cl.AddWholeNumber("width", "PIXELS", "window width (default 540)", 16, kMost,
-                      [&](long long n) { options.width = static_cast<int>(std::min(n, 16384ll)); });
-    cl.AddWholeNumber("height", "PIXELS", "window height (default 960)", 16, kMost,
-                      [&](long long n) { options.height = static_cast<int>(std::min(n, 16384ll)); });
+    cl.AddWholeNumber("width", "PIXELS", "window width (default: the largest 9:16 window the screen has room for; 540 for pictures)", 16,
+                      kMost, [&](long long n) {
+                          options.width = static_cast<int>(std::min(n, 16384ll));
+                          sizeGiven = true;
+                      });
+    cl.AddWholeNumber("height", "PIXELS", "window height (default: as for --width; 960 for pictures)", 16, kMost, [&](long long n) {
+        options.height = static_cast<int>(std::min(n, 16384ll));
+        sizeGiven = true;
+    });
+    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, kMost,
+                      [&](long long n) { options.multisample = static_cast<int>(std::min(n, 16ll)); });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
@@ -107,6 +117,12 @@ int main(int argc, char** argv) {
                       [&](long long n) { dragStart = n; });
     cl.AddWholeNumber("start-attack", "N", "start a round at once at attack N, as if played up to there", 1, 10000,
                       [&](long long n) { Sources::RoundStarter::Request(static_cast<int>(n)); });
+    cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
+           [&](const std::string& v) {
+               if (v.empty()) return std::string("needs the name of an ad network asset");
+               Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{v});
+               return std::string();
+           });
     cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
         showcase = true;
         return std::string();
@@ -122,7 +138,7 @@ int main(int argc, char** argv) {
     });
 
     cl.AddKey("F11", "full screen on and off");
-    cl.AddKey("Esc (a phone's back)", "back: leaves the showcase");
+    cl.AddKey("Esc (a phone's back)", "back: closes a window, pauses the game, leaves a screen");
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
@@ -131,6 +147,19 @@ int main(int argc, char** argv) {
     if (uiDemo && benchFrames) {
         std::cerr << "axe-defence: give --ui-demo or --bench-frames, not both\n";
         return 2;
+    }
+    // Paths are checked before the run, so a bad one costs no played frames and says why.
+    if (screenshot) {
+        if (const std::string why = platform::WritablePath::FileProblem(*screenshot); !why.empty()) {
+            std::cerr << "axe-defence: cannot write the screenshot to '" << screenshot->string() << "': " << why << "\n";
+            return 2;
+        }
+    }
+    if (!probe && !options.dataDir.empty()) {
+        if (const std::string why = platform::WritablePath::FolderProblem(options.dataDir); !why.empty()) {
+            std::cerr << "axe-defence: cannot keep saved preferences in '" << options.dataDir.string() << "': " << why << "\n";
+            return 2;
+        }
     }
 
     // The showcase and the frame-time scene run on the engine alone: the framework's start-up
@@ -149,6 +178,8 @@ int main(int argc, char** argv) {
         options.visible = false;
         options.sound = false;
     }
+    // A window the player opens takes the largest portrait size the screen has room for.
+    options.fitDisplay = !sizeGiven && !screenshot && !benchFrames && !probe;
     if (screenshot || benchFrames) {
         options.fixedFrameSeconds = 1.0f / 60.0f;
         options.seed = 1;  // pictures and measurements repeat themselves
@@ -206,6 +237,9 @@ int main(int argc, char** argv) {
         std::printf("  simulation ms: median %.2f  p99 %.2f\n", Percentile(sim, 0.5), Percentile(sim, 0.99));
         std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
         std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
+        const platform::RenderStats stats = host.renderStats();
+        std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %dx multisampling\n", stats.drawCalls,
+                    static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), host.multisample());
         return 0;
     }
     if (!drag.empty()) {

@@ -1,5 +1,6 @@
 #include "framework/ui/game_module_ui.h"
 #include "framework/ui/screen_base.h"
+#include "game/scene/ads_consent_content.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
@@ -26,6 +27,8 @@ void BuildScreenLayouts() {
     auto* ui = canvasObj->AddComponent<Quorvel::UI::GameModuleUI>();  // before the screens: they take its clips
     Transform* canvas = &canvasObj->transform();
     ui->StartScreen = Ref<Quorvel::UI::ScreenBase>(BuildMenuLayouts(canvas));
+
+    BuildAdsConsentWindow(canvas);
 
     // Last child: drawn over everything, it swallows presses while a transition runs.
     GameObject* blocker = UiKit::Fill("Blocker", canvas);

@@ -60,10 +60,10 @@ ScreenMenu* BuildScreenMenu(Transform* canvas) {
                           kPanelLight, kText);
     platform::Button* settings = UiKit::Button(Element("Settings", root, {0.5f, 0.31f}, {0.5f, 0.31f}, {175, 0}, {330, 140}),
                               "menu_settings", 56, kPanelLight, kText);
-    platform::Button* quit = UiKit::Button(Element("Quit", root, {0.5f, 0.14f}, {0.5f, 0.14f}, {0, 0}, {330, 96}),
+    platform::Button* quit = UiKit::Button(Element("Quit", root, {0.5f, 0.2f}, {0.5f, 0.2f}, {0, 0}, {330, 96}),
                                            "menu_quit", 42, kPanel, kTextDim);
     // A quiet link along the bottom edge rather than a button that competes with Play.
-    GameObject* privacy = Element("Privacy", root, {0.5f, 0.04f}, {0.5f, 0.04f}, {0, 0}, {520, 64});
+    GameObject* privacy = Element("Privacy", root, {0.5f, 0.135f}, {0.5f, 0.135f}, {0, 0}, {520, 64});
     platform::Button* privacyBtn = UiKit::Button(privacy, "ads_consent_privacy", 34, {0, 0, 0, 0}, kTextDim);
 
     auto* screen = go->AddComponent<ScreenMenu>();

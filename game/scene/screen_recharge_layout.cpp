@@ -65,7 +65,7 @@ Card OfferCard(const std::string& name, Transform* parent, float y0, float y1, c
 ScreenRecharge* BuildScreenRecharge(Transform* canvas) {
     GameObject* go = Fill("ScreenRecharge", canvas);
     UiKit::Dimmer(go);
-    GameObject* panel = Element("Panel", &go->transform(), {0.5f, 0.03f}, {0.5f, 0.97f}, {0, 0}, {980, 0});
+    GameObject* panel = Element("Panel", &go->transform(), {0.5f, UiKit::kBannerClear}, {0.5f, 0.97f}, {0, 0}, {980, 0});
     Panel(panel);
     Transform* p = &panel->transform();
 

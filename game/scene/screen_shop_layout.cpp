@@ -48,7 +48,7 @@ Text* Offer(GameObject* row, const std::string& titleKey, const std::string& pro
 ScreenShop* BuildScreenShop(Transform* canvas) {
     GameObject* go = Fill("ScreenShop", canvas);
     UiKit::Dimmer(go);
-    GameObject* panel = Element("Panel", &go->transform(), {0.5f, 0.03f}, {0.5f, 0.97f}, {0, 0}, {980, 0});
+    GameObject* panel = Element("Panel", &go->transform(), {0.5f, UiKit::kBannerClear}, {0.5f, 0.97f}, {0, 0}, {980, 0});
     Panel(panel);
     Transform* p = &panel->transform();
 

@@ -68,7 +68,7 @@ Slider* VolumeRow(const std::string& name, Transform* panel, float y0, float y1)
 WindowSettings* BuildWindowSettings(Transform* canvas) {
     GameObject* go = Fill("WindowSettings", canvas);
     UiKit::Dimmer(go);
-    GameObject* panel = Element("Panel", &go->transform(), {0.5f, 0.06f}, {0.5f, 0.94f}, {0, 0}, {920, 0});
+    GameObject* panel = Element("Panel", &go->transform(), {0.5f, UiKit::kBannerClear}, {0.5f, 0.96f}, {0, 0}, {920, 0});
     // Opaque: the menu's big letters behind would muddle the rows.
     Panel(panel, {UiKit::kPanel.r, UiKit::kPanel.g, UiKit::kPanel.b, 1});
     Transform* p = &panel->transform();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "framework/common/google_spreadsheet_url.h"
@@ -103,11 +105,16 @@ TEST_F(GameConfigLoaderTest, FailedOrNonTableAnswersLogOneLineAndChangeNothing) 
     struct Case {
         const char* name;
         int status;
-        const char* body;
+        std::string body;
         const char* type;
         const char* why;  // part of the logged error text
     };
     const Case cases[] = {
+        {"json error body", 200, R"({"error":{"code":404,"message":"Requested entity was not found.","status":"NOT_FOUND"}})",
+         "application/json", "none of the configuration's keys"},
+        {"a table of other keys", 200, "name,score\nalice,3\n", "text/csv", "none of the configuration's keys"},
+        {"longer than a sheet can be", 200, "key,value\nHomeHP,9\n" + std::string(GameConfigLoader::kMaxSheetBytes, '#'),
+         "text/csv", "cap of 1048576 bytes"},
         {"server error", 500, "key,value\nHomeHP,9\n", "text/csv", "500"},
         {"not found", 404, "", "text/plain", "404"},
         {"html by content type", 200, "key,value\nHomeHP,9\n", "text/html; charset=utf-8", "HTML"},
@@ -131,6 +138,24 @@ TEST_F(GameConfigLoaderTest, FailedOrNonTableAnswersLogOneLineAndChangeNothing) 
         EXPECT_NE(line.find(tc.why), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with("]")) << line;
     }
+}
+
+TEST_F(GameConfigLoaderTest, ALoadThatThrowsStillCompletesExactlyOnce) {
+    axe_test::ExpectError("loading the sheet stopped on an error");
+    axe_test::ExpectWarning("the sheet gives no value for");
+    // The sheet lacks most keys, so applying it warns; a log receiver that throws there stands in
+    // for anything that can throw while the answer is read.
+    server.Answer(kExportPath, 200, kSheet, "text/csv");
+    const auto token = platform::Debug::AddSink([](const platform::LogEntry& e) {
+        if (e.text.find("the sheet gives no value") != std::string::npos) throw std::runtime_error("receiver refused");
+    });
+    const bool completed = Load();
+    platform::Debug::RemoveSink(token);
+    ASSERT_TRUE(completed);
+    StepFrames(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "loading the sheet stopped on an error: receiver refused"));
+    EXPECT_FALSE(log->Contains(LogChannel::Error, "Exception in a frame task"));
 }
 
 TEST_F(GameConfigLoaderTest, RefusedConnectionCompletesWithTheLogLine) {
@@ -158,20 +183,25 @@ TEST_F(GameConfigLoaderTest, ALateSheetIsGivenUpAfterTheAnswerLimitAndNeverAppli
     test_support::HttpTestRoute late;
     late.body = kSheet;
     late.contentType = "text/csv";
-    late.delay = 1500ms;
+    late.delay = 2500ms;
     server.Route(kExportPath, late);
     loader->SetAnswerLimit(GameConfigLoader::kDefaultAnswerLimit);
     const float started = platform::Time::realtimeSinceStartup();
     loader->LoadGameConfig([this] { ++completions; });
-    // Frames of a sixtieth of a second: the limit falls due on the 120th, long before the answer.
+    // Headless frames take no wall time: let the request reach the server first, then frames of
+    // a sixtieth of a second run to the limit long before the answer.
+    while (server.Hits(kExportPath) == 0 && platform::Time::realtimeSinceStartup() - started < 1.5f) {
+        Step();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(server.Hits(kExportPath), 1);
     while (completions == 0 && platform::Time::realtimeSinceStartup() - started < 3.0f) Step();
     ASSERT_EQ(completions, 1);
     EXPECT_NEAR(platform::Time::realtimeSinceStartup() - started, 2.0f, 0.05f);
     // The server does answer later; the dropped load must not apply it then.
-    std::this_thread::sleep_for(1700ms);
+    std::this_thread::sleep_for(2700ms);
     for (int frame = 0; frame < 30; ++frame) Step();
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(server.Hits(kExportPath), 1);
     ExpectUnchanged();
     EXPECT_EQ(log->Count(LogChannel::Warning, "the round goes on with the values held"), 1);
 }

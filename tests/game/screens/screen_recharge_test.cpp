@@ -11,6 +11,7 @@
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
 #include "game/round/session.h"
+#include "platform/core/time.h"
 #include "platform/input/key_code.h"
 #include "tests/game/support/scripted_ads.h"
 #include "tests/game/support/screens_fixture.h"
@@ -122,7 +123,7 @@ TEST_F(ScreenRechargeTest, PlayWaitsForTheSheetAtMostTwoSecondsAndTheLateAnswerI
     test_support::HttpTestRoute late;
     late.body = "key,value\nHomeHP,1\n";
     late.contentType = "text/csv";
-    late.delay = 1500ms;
+    late.delay = 2500ms;
     server.Route("/spreadsheets/d/DOC/export", late);
     OpenRecharge();
     auto config = Game::Config();
@@ -132,15 +133,23 @@ TEST_F(ScreenRechargeTest, PlayWaitsForTheSheetAtMostTwoSecondsAndTheLateAnswerI
     int started = 0;
     Game::GameManager()->OnStartGame.Add([&started] { ++started; });
 
-    Press("ScreenRecharge/Panel/Play");  // 0.6 s of frames
-    Press("ScreenRecharge/Panel/Play");  // a second press while it waits starts nothing more
+    const float pressed = platform::Time::realtimeSinceStartup();
+    Click("ScreenRecharge/Panel/Play");
+    // Headless frames take no wall time: give the request time to reach the server before the
+    // limit falls due, so the test sees a sheet that was asked for and came late.
+    while (server.Hits("/spreadsheets/d/DOC/export") == 0 && platform::Time::realtimeSinceStartup() - pressed < 1.5f) {
+        Step();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(server.Hits("/spreadsheets/d/DOC/export"), 1);
+    Click("ScreenRecharge/Panel/Play");  // a second press while it waits starts nothing more
     EXPECT_EQ(started, 0) << "the round waits for the sheet";
     EXPECT_TRUE(Shown("ScreenRecharge"));
-    StepSeconds(1.4f);
+    StepSeconds(2.0f);
     EXPECT_EQ(started, 1) << "two seconds after Play the round starts with the values held";
+    Settle();
     EXPECT_FALSE(Shown("ScreenRecharge"));
-    EXPECT_EQ(server.Hits("/spreadsheets/d/DOC/export"), 1);
-    std::this_thread::sleep_for(1700ms);  // the server answers now
+    std::this_thread::sleep_for(2700ms);  // the server answers now
     StepSeconds(0.5f);
     EXPECT_EQ(config->HomeHP, homeHP);
     EXPECT_EQ(started, 1);

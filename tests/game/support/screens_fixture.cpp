@@ -72,12 +72,17 @@ bool ScreensTest::Pressable(const std::string& path) {
     return selectable && selectable->IsInteractable();
 }
 
-void ScreensTest::Press(const std::string& path) {
+void ScreensTest::Click(const std::string& path) {
     platform::GameObject* go = Find(path);
     ASSERT_TRUE(go) << "nothing shown at " << path;
     const auto corners = static_cast<platform::RectTransform&>(go->transform()).worldCorners();
     host->Click(glm::vec2((corners[0] + corners[2]) * 0.5f));
-    StepFrames(2);
+    Step();
+}
+
+void ScreensTest::Press(const std::string& path) {
+    Click(path);
+    Step();
     Settle();
 }
 

@@ -33,7 +33,9 @@ protected:
     static bool Shown(const std::string& name);
     /// Interactable and shown.
     static bool Pressable(const std::string& path);
-    /// A mouse click on the middle of the element, then the clips run out.
+    /// A mouse click on the middle of the element and one frame.
+    void Click(const std::string& path);
+    /// Click, then the clips run out.
     void Press(const std::string& path);
     void Back();
     void Settle() { StepSeconds(0.6f); }

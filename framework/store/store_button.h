@@ -1,5 +1,6 @@
 #pragma once
-// Turns a click on a UI element into a purchase or a restore.
+// Turns a click on a UI element into a purchase or a restore; a non-interactable button or
+// toggle on the same element holds it back.
 
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "game/round/game.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
@@ -75,6 +76,10 @@ bool GameConfigLoader::SetServiceBase(std::string base) {
     return true;
 }
 
+void GameConfigLoader::SetAnswerLimit(std::chrono::milliseconds limit) {
+    m_answerLimit = limit.count() > 0 ? limit : kDefaultAnswerLimit;
+}
+
 void GameConfigLoader::SetRequestTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds overall) {
     m_connectTimeout = connect.count() > 0 ? connect : WebRequest::kDefaultConnectTimeout;
     m_timeout = overall.count() > 0 ? overall : WebRequest::kDefaultTimeout;
@@ -129,9 +134,22 @@ platform::Task GameConfigLoader::LoadTask(std::function<void()> onComplete) {
             guard.request->SetConnectTimeout(m_connectTimeout);
             guard.request->SetTimeout(m_timeout);
             guard.request->SetMaxBodyBytes(kMaxSheetBytes);
-            co_await guard.request;
+            // Real time: the player waits on it whatever the game's clock does.
+            const float deadline =
+                platform::Time::realtimeSinceStartup() + static_cast<float>(m_answerLimit.count()) / 1000.0f;
+            const std::shared_ptr<WebRequest> request = guard.request;
+            // Named, not a temporary in the co_await: GCC 12 destroys such a temporary's lambda twice.
+            platform::WaitUntil answeredOrLate{[request, deadline] {
+                return request->isDone() || platform::Time::realtimeSinceStartup() >= deadline;
+            }};
+            co_await answeredOrLate;
 
-            if (const std::string why = Failure(*guard.request); !why.empty()) {
+            if (!request->isDone()) {
+                Debug::LogWarning("GameConfigLoader: the sheet has not answered within " +
+                                  std::to_string(m_answerLimit.count()) +
+                                  " ms; the round goes on with the values held and the load is dropped");
+                request->Abort();
+            } else if (const std::string why = Failure(*guard.request); !why.empty()) {
                 LogFailure(ExportAddress(sheetUrl), why);
             } else if (auto config = Game::Config()) {
                 const CsvReader reader(guard.request->text());

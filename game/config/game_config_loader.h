@@ -19,7 +19,8 @@ public:
     static constexpr std::size_t kMaxSheetBytes = 1u << 20;
 
     /// Downloads the sheet named by Game::Config and applies it, then calls onComplete (may be
-    /// empty). It is called in every case that ends: offline, loading switched off, no or a
+    /// empty). It is called in every case that ends: the answer limit passed,
+    /// offline, loading switched off, no or a
     /// refused address, a failed request or an answer that is not a table or holds none of the
     /// configuration's keys (those log "error request [...]" and change nothing), and a load that
     /// throws (logged, values kept). A load cut off by disabling or destroying the loader does
@@ -32,6 +33,13 @@ public:
     /// False, with a log line, for an address that is not http or https; the old base stays.
     /// A missing final "/" is added.
     bool SetServiceBase(std::string base);
+
+    /// How long a caller waits for the sheet: a load still running then is cut off, logged, and
+    /// completes with the values already held, so a late answer never lands in a running round.
+    static constexpr std::chrono::milliseconds kDefaultAnswerLimit{2000};
+    std::chrono::milliseconds AnswerLimit() const { return m_answerLimit; }
+    /// Zero or less restores the default.
+    void SetAnswerLimit(std::chrono::milliseconds limit);
 
     /// Limits of each download; zero or less keeps the engine's default.
     void SetRequestTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds overall);
@@ -56,6 +64,7 @@ private:
     std::string m_serviceBase{Quorvel::Common::Google::GoogleSpreadsheetUrl::GoogleSpreadsheet};
     std::chrono::milliseconds m_connectTimeout = platform::WebRequest::kDefaultConnectTimeout;
     std::chrono::milliseconds m_timeout = platform::WebRequest::kDefaultTimeout;
+    std::chrono::milliseconds m_answerLimit = kDefaultAnswerLimit;
     bool m_registered = false;
 };
 

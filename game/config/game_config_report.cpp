@@ -61,6 +61,8 @@ std::string GameConfigReport::Run(const Request& request, platform::HeadlessHost
         return {};
     }
 
+    // Nobody waits to play here: the sheet gets as long as its request's own timeouts allow.
+    loader->SetAnswerLimit(std::chrono::hours(1));
     bool done = false;
     const auto deadline = std::chrono::steady_clock::now() + request.deadline;
     loader->LoadGameConfig([&done] { done = true; });

@@ -1,8 +1,11 @@
 #include "framework/ui/game_module_ui.h"
+#include "framework/ui/screen_base.h"
 #include "game/scene/ads_consent_content.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
+#include "game/screens/screen_menu.h"
+#include "game/screens/screen_recharge.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -23,7 +26,9 @@ void BuildScreenLayouts() {
     canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     auto* ui = canvasObj->AddComponent<Quorvel::UI::GameModuleUI>();  // before the screens: they take its clips
     Transform* canvas = &canvasObj->transform();
+    ui->StartScreen = Ref<Quorvel::UI::ScreenBase>(BuildMenuLayouts(canvas));
     BuildHudLayouts(canvas);
+    SetHudScreenTargets(Type::Of<ScreenMenu>(), Type::Of<ScreenRecharge>());
     // Last of the windows: the consent question lies over everything the game shows.
     BuildAdsConsentWindow(canvas);
 

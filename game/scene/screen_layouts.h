@@ -8,12 +8,18 @@
 namespace platform {
 class Transform;
 }
+namespace Quorvel::UI {
+class ScreenBase;
+}
 
 namespace Sources {
 
 /// Fills the scene's interface: the canvas, the UI module, every screen and window, the blocker.
 void BuildScreenLayouts();
 
+/// The menu, recharge and shop screens and the settings and error windows under `canvas`;
+/// returns the menu, the screen the game starts on.
+Quorvel::UI::ScreenBase* BuildMenuLayouts(platform::Transform* canvas);
 /// The in-game HUD with its health bars, and the windows over the game: pause, continue offer,
 /// game over, rating. Also points the home's fall at the continue offer and the game-over screen.
 void BuildHudLayouts(platform::Transform* canvas);

@@ -26,6 +26,9 @@ inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kTextDim{0.74f, 0.79f, 0.9f, 1.0f};
 inline constexpr glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.6f};
 inline constexpr glm::vec4 kDanger{0.93f, 0.3f, 0.22f, 1.0f};
+/// Share of the screen's height, from the bottom, that the banner ad may cover: panels of
+/// screens shown with the banner up start above it.
+inline constexpr float kBannerClear = 0.12f;
 
 /// A UI element under `parent`: anchored between `anchorMin` and `anchorMax`, at `position` from
 /// the anchors' centre, `size` added to the anchored span (a point anchor: `size` is the size).

@@ -76,6 +76,11 @@ HttpTestServer::HttpTestServer(Scheme scheme) : _scheme(scheme) {
                 res.status = 503;
                 return;
             }
+            if (known && route.delay.count() > 0) {
+                ++_held;
+                _released.wait_for(lock, route.delay, [this] { return _releasing; });
+                --_held;
+            }
         }
         if (!known) {
             res.status = 404;

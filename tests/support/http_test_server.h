@@ -2,6 +2,7 @@
 // A real HTTP server on the loopback address for tests of anything that makes web requests.
 // It runs on its own thread from construction to destruction; routes can change at any time.
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct HttpTestRoute {
     std::string contentType = "text/plain";
     std::string redirectTo;    // when set, answers with `status` (302 unless set) and this Location
     bool neverAnswer = false;  // holds the request open until the server shuts down
+    std::chrono::milliseconds delay{0};  // answers this much later (at once when the server shuts down)
 };
 
 /// A request the server received.

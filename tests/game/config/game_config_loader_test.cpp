@@ -11,6 +11,7 @@
 #include "game/config/game_config.h"
 #include "game/round/game.h"
 #include "platform/app/application.h"
+#include "platform/core/time.h"
 #include "platform/io/web_request.h"
 #include "platform/scene/game_object.h"
 #include "tests/framework/core/core_fixture.h"
@@ -39,6 +40,9 @@ protected:
         config->GameConfigSpreadsheetUrl = server.Url("/spreadsheets/d/DOC/edit#gid=7");
         loader = platform::GameObject::Create("Loader")->AddComponent<GameConfigLoader>();
         loader->SetServiceBase(server.Url("/spreadsheets/d/"));
+        // Headless frames pass game time far faster than the network answers; only the test of
+        // the limit itself keeps the player's two seconds.
+        loader->SetAnswerLimit(std::chrono::hours(1));
     }
     void TearDown() override {
         platform::WebRequest::AbortAll();
@@ -172,6 +176,34 @@ TEST_F(GameConfigLoaderTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(log->Count(LogChannel::Error, "error request ["), 1);
     EXPECT_TRUE(log->Contains(LogChannel::Error, "imeout")) << log->Lines(LogChannel::Error).back();
     ExpectUnchanged();
+}
+
+TEST_F(GameConfigLoaderTest, ALateSheetIsGivenUpAfterTheAnswerLimitAndNeverApplied) {
+    axe_test::ExpectWarning("has not answered within 2000 ms");
+    test_support::HttpTestRoute late;
+    late.body = kSheet;
+    late.contentType = "text/csv";
+    late.delay = 2500ms;
+    server.Route(kExportPath, late);
+    loader->SetAnswerLimit(GameConfigLoader::kDefaultAnswerLimit);
+    const float started = platform::Time::realtimeSinceStartup();
+    loader->LoadGameConfig([this] { ++completions; });
+    // Headless frames take no wall time: let the request reach the server first, then frames of
+    // a sixtieth of a second run to the limit long before the answer.
+    while (server.Hits(kExportPath) == 0 && platform::Time::realtimeSinceStartup() - started < 1.5f) {
+        Step();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(server.Hits(kExportPath), 1);
+    while (completions == 0 && platform::Time::realtimeSinceStartup() - started < 3.0f) Step();
+    ASSERT_EQ(completions, 1);
+    EXPECT_NEAR(platform::Time::realtimeSinceStartup() - started, 2.0f, 0.05f);
+    // The server does answer later; the dropped load must not apply it then.
+    std::this_thread::sleep_for(2700ms);
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_EQ(completions, 1);
+    ExpectUnchanged();
+    EXPECT_EQ(log->Count(LogChannel::Warning, "the round goes on with the values held"), 1);
 }
 
 TEST_F(GameConfigLoaderTest, CompletesAtOnceWithoutRequestWhenThereIsNothingToLoad) {

@@ -13,6 +13,10 @@
 #include "framework/ui/i_game_ui.h"
 #include "game/round/game.h"
 #include "game/round/session.h"
+#include "game/screens/window_error.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/sdk/scripted_purchasing.h"
 #include "tests/game/support/round_fixture.h"
 #include "tests/support/log_expectations.h"
@@ -128,12 +132,25 @@ TEST_F(StorePurchaseTest, FailuresUnblockAndReportTheirReason) {
     EXPECT_EQ(store->LastError().key, "PaymentDeclined");
     EXPECT_FALSE(Game::UI()->IsBlocked());
     EXPECT_EQ(Game::Session()->AmountAnnigilation(), 3);
-    // Every failure is shown but the player's own cancel.
-    const auto shown = log->Lines(platform::LogChannel::Warning);
+    // Every failure is shown but the player's own cancel; the window ends up with the last one.
+    std::vector<std::string> shown;
+    for (const std::string& line : log->Lines(platform::LogChannel::Info))
+        if (line.starts_with("Error window: ")) shown.push_back(line);
     EXPECT_EQ(shown, (std::vector<std::string>{"Error window: IAP Not initialized.",
                                                "Error window: Not purchasing product, either is not found or is not available for purchase.",
                                                "Error window: There was a problem with the payment."}));
-    axe_test::ExpectWarning("Error window: ");
+    StepSeconds(0.5f);
+    auto window = Game::UI()->Get<WindowError>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->State(), WindowError::UiState::Shown);
+    ASSERT_TRUE(window->_message);
+    EXPECT_EQ(window->_message->text, "There was a problem with the payment.");
+    // OK closes it.
+    platform::Button* ok = window->transform()->Find("Panel")->Find("Ok")->gameObject()->GetComponent<platform::Button>();
+    const auto corners = static_cast<platform::RectTransform*>(ok->transform())->worldCorners();
+    host->Click(glm::vec2((corners[0] + corners[2]) * 0.5f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(window->State(), WindowError::UiState::Hidden);
 }
 
 TEST_F(StorePurchaseTest, NoAdsComesBackFromTheStoresReceipt) {

@@ -4,10 +4,14 @@
 
 #include "framework/ads/data_ads.h"
 #include "framework/core/game.h"
+#include "framework/core/game_service_locator.h"
+#include "framework/ui/game_ui_component.h"
+#include "framework/ui/i_game_ui.h"
 #include "game/scene/game_content.h"
 #include "platform/io/resources.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 
 namespace axe_test {
@@ -31,6 +35,15 @@ void RoundTest::StartGameScene() {
     for (int i = 0; i < 600 && !Quorvel::Game::State().Awakened; ++i) host->Step(kFrame);
     ASSERT_TRUE(Quorvel::Game::State().Awakened) << "the game scene never became active";
     ASSERT_EQ(platform::SceneManager::GetActiveScene().name, "Game");
+    if (!leaveStartScreen) return;
+    auto ui = Quorvel::GameServiceLocator::UI();
+    if (auto* screen = dynamic_cast<Quorvel::UI::Core::GameUiComponent*>(ui->GetActiveScreen().get())) {
+        screen->Hide();
+        ui->SetActiveScreen(nullptr);
+        // A hiding screen still catches the pointer: let its clip end.
+        for (int i = 0; i < 120 && screen->gameObject()->activeSelf(); ++i) host->Step(kFrame);
+        ASSERT_FALSE(screen->gameObject()->activeSelf()) << "the start screen never finished hiding";
+    }
 }
 
 glm::vec2 RoundTest::ScreenOf(glm::vec3 world) const {

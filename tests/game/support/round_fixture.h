@@ -43,6 +43,9 @@ protected:
     /// test sets `startInSetUp` false in its constructor.
     void StartGameScene();
     bool startInSetUp = true;
+    /// StartGameScene puts the start screen away, as a round would, so that presses and drags
+    /// reach the field. Tests of the screens set it false before starting.
+    bool leaveStartScreen = true;
     /// The player answered the ads consent question in an earlier run (declined personalised
     /// ads), so its window does not cover the field. Off for tests of that window.
     bool consentAnswered = true;

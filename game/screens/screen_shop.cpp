@@ -1,0 +1,118 @@
+#include "game/screens/screen_shop.h"
+
+#include "framework/services/data_options.h"
+#include "framework/store/i_game_store.h"
+#include "game/round/game.h"
+#include "game/round/session.h"
+#include "game/screens/store_texts.h"
+#include "platform/app/application.h"
+#include "platform/scene/game_object.h"
+
+namespace Sources {
+namespace {
+
+void SetActive(platform::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+}  // namespace
+
+void ScreenShop::Start() {
+    ScreenBase::Start();
+    if (auto store = Game::Store()) {
+        store->OnInitializationComplete().Remove(this, &ScreenShop::UpdateInfo);
+        store->OnInitializationComplete().Add(this, &ScreenShop::UpdateInfo);
+        m_readySubscribed = true;
+    }
+}
+
+void ScreenShop::OnShow() {
+    ScreenBase::OnShow();
+    auto store = Game::Store();
+    if (store && store->Initialized()) {
+        UpdateInfo();
+    } else {
+        RefreshAmounts();
+        if (platform::Text* notice = m_shopIsNoAvalaible.get()) notice->gameObject()->SetActive(true);
+        if (platform::Button* restore = m_restorePurchasedBtn.get()) restore->gameObject()->SetActive(false);
+        SetActive(m_noAds.get(), false);
+        SetActive(m_noAdsAndPack.get(), false);
+        SetActive(m_root.get(), false);
+    }
+    if (auto session = Game::Session()) {
+        session->OnChangeAmountBarricade.Remove(this, &ScreenShop::OnChangeAmountBarricade);
+        session->OnChangeAmountBarricade.Add(this, &ScreenShop::OnChangeAmountBarricade);
+        session->OnChangeAmountAnnigilation.Remove(this, &ScreenShop::OnChangeAmountAnnigilation);
+        session->OnChangeAmountAnnigilation.Add(this, &ScreenShop::OnChangeAmountAnnigilation);
+    }
+    if (store) {
+        store->OnPurchaseComplete().Remove(this, &ScreenShop::PurchaseComplete);
+        store->OnPurchaseComplete().Add(this, &ScreenShop::PurchaseComplete);
+    }
+}
+
+void ScreenShop::OnHide() {
+    ScreenBase::OnHide();
+    Unsubscribe();
+}
+
+void ScreenShop::OnDestroy() {
+    Unsubscribe();
+    if (auto store = Game::Store(); store && m_readySubscribed)
+        store->OnInitializationComplete().Remove(this, &ScreenShop::UpdateInfo);
+}
+
+void ScreenShop::Unsubscribe() {
+    if (auto session = Game::Session()) {
+        session->OnChangeAmountBarricade.Remove(this, &ScreenShop::OnChangeAmountBarricade);
+        session->OnChangeAmountAnnigilation.Remove(this, &ScreenShop::OnChangeAmountAnnigilation);
+    }
+    if (auto store = Game::Store()) store->OnPurchaseComplete().Remove(this, &ScreenShop::PurchaseComplete);
+}
+
+void ScreenShop::UpdateInfo() {
+    // Restoring is an App Store rule; elsewhere purchases come back by themselves.
+    if (platform::Button* restore = m_restorePurchasedBtn.get())
+        restore->gameObject()->SetActive(platform::Application::platform() == platform::RuntimePlatform::IPhonePlayer);
+    auto options = Game::Options();
+    const bool adsOn = !(options && options->Purchased());
+    SetActive(m_noAds.get(), adsOn);
+    SetActive(m_noAdsAndPack.get(), adsOn);
+    SetActive(m_root.get(), true);
+    RefreshAmounts();
+    if (platform::Text* notice = m_shopIsNoAvalaible.get()) notice->gameObject()->SetActive(false);
+
+    auto store = Game::Store();
+    const bool ready = store && store->Initialized();
+    auto price = [&](platform::Text* label, const char* product) {
+        StoreTexts::SetPrice(label, ready, store ? store->GetProduct(product).get() : nullptr);
+    };
+    price(_costDisableAds.get(), "no_ads");
+    price(_costDisableAdsAndPack.get(), "no_ads_and_pack");
+    price(_costStarterPack.get(), "starter_pack");
+    price(_costMegaPack.get(), "mega_pack");
+}
+
+void ScreenShop::RefreshAmounts() {
+    if (auto session = Game::Session()) {
+        StoreTexts::SetAmount(m_aniggilationAmount.get(), session->AmountAnnigilation());
+        StoreTexts::SetAmount(m_barricadeAmount.get(), session->AmountBarricade());
+    }
+}
+
+void ScreenShop::OnChangeAmountBarricade(int value) { StoreTexts::SetAmount(m_barricadeAmount.get(), value); }
+
+void ScreenShop::OnChangeAmountAnnigilation(int value) { StoreTexts::SetAmount(m_aniggilationAmount.get(), value); }
+
+void ScreenShop::PurchaseComplete(std::shared_ptr<Quorvel::Modules::StoreProduct>) { UpdateInfo(); }
+
+std::shared_ptr<Quorvel::UI::ScreenBase> ScreenShop::BackScreen() {
+    if (auto ui = Game::UI(); ui && ui->IsBlocked()) return nullptr;
+    return ScreenBase::BackScreen();
+}
+
+void ScreenShop::OnBack() {
+    if (auto target = ScreenBase::BackScreen()) target->Show();
+}
+
+}  // namespace Sources

@@ -113,6 +113,22 @@ void GameConfig::ApplySpreadsheet(const Spreadsheet* s) {
     sheet.Report();
 }
 
+std::span<const GameConfig::SheetKey> GameConfig::SheetKeys() {
+    static constexpr SheetKey kKeys[] = {
+        {"MoveSpeedAxe", false},          {"DamageAxe", true},
+        {"DelayBetweenSubWaves", true},   {"DelayBetweenWaves", true},
+        {"DelayBetweenAttacks", true},    {"BarricadeHP", true},
+        {"RobotDamage", true},            {"RobotFireRate", false},
+        {"SpiderRobotLittleHP", true},    {"SpiderRobotBigHP", true},
+        {"InsectRobotLittleHP", true},    {"InsectRobotBigHP", true},
+        {"HomeHP", true},                 {"InitialAmountBarricade", true},
+        {"InitialAmountAnnigilation", true}, {"AttackOfStartRedShields", true},
+        {"MaxRedShields", true},          {"WaveOfStartShields", true},
+        {"SpeedOfNonShieldRobots", false}, {"SpeedOfShieldRobots", false},
+    };
+    return kKeys;
+}
+
 std::string GameConfig::FieldsText() const {
     std::string out;
     FieldPrinter printer{&out};

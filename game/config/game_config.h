@@ -2,7 +2,9 @@
 // The game's balance values: built in, shipped in the GameConfig asset, and refreshed from a
 // published sheet before a new game.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/core/app_config.h"
 #include "platform/io/data_asset.h"
@@ -51,6 +53,13 @@ public:
     /// warning names the keys without a value; a float's unreadable text gets its own error line.
     /// A null sheet changes nothing.
     void ApplySpreadsheet(const Quorvel::Common::Google::Spreadsheet* s);
+
+    struct SheetKey {
+        std::string_view name;
+        bool integer;
+    };
+    /// The keys ApplySpreadsheet reads, in its order, and whether each takes a whole number.
+    static std::span<const SheetKey> SheetKeys();
 
     /// "Name = value\n" for every balance field (those declared here), in declaration order: floats in their
     /// shortest exact form ("0.18"), booleans as true/false, texts as they are.

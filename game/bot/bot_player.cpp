@@ -27,12 +27,14 @@ constexpr float kDragStartAhead = 1.3f;
 // A throw goes on this far past its last robot, so the axe passes through it, not up to it.
 constexpr float kFollowThrough = 1.5f;
 // Robots within this of the one before join the same throw.
-constexpr float kChainReach = 3.0f;
-constexpr int kMostRobotsPerThrow = 8;
+constexpr float kChainReach = 2.5f;
+constexpr int kMostRobotsPerThrow = 6;
 // The defences are weighed this often, also while the axe flies.
 constexpr float kDefenceLookSeconds = 0.25f;
 // A release that threw nothing is given up after this long.
 constexpr float kThrowGrace = 0.1f;
+// Robots this close to the home shoot it (a little over their own range, for their next steps).
+constexpr float kShootingRange = 8.0f;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -140,17 +142,23 @@ void BotPlayer::PlanThrow(const std::vector<Sight>& field) {
         chosen.push_back(*next);
         open.erase(next);
     }
-    for (const Sight* s : chosen) {
+    auto pass = [&](const Sight* s) {
         glm::vec3 aim = Lead(*s, flight + glm::distance(points.back(), s->position));
         aim += glm::vec3(error(_random), 0, error(_random));
         // Halfway first: the drag leaves the press point smoothly, as a finger does.
         if (points.size() == 1) points.push_back((points.back() + aim) * 0.5f);
         flight += glm::distance(points.back(), aim);
         points.push_back(aim);
-    }
+    };
+    for (const Sight* s : chosen) pass(s);
     glm::vec3 dir = points.back() - points[points.size() - 2];
     dir.y = 0;
-    if (glm::length(dir) > 1e-3f) points.push_back(points.back() + glm::normalize(dir) * kFollowThrough);
+    if (glm::length(dir) > 1e-3f) {
+        points.push_back(points.back() + glm::normalize(dir) * kFollowThrough);
+        flight += kFollowThrough;
+    }
+    // And back through them all: two hits a pass fell a robot of two axes' hit points.
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) pass(*it);
     for (glm::vec3& p : points) {
         p.x = std::clamp(p.x, -FieldLayout::kFieldHalfWidth, FieldLayout::kFieldHalfWidth);
         p.z = std::clamp(p.z, FieldLayout::kPlayerPosition.z + 0.2f, FieldLayout::kFieldFarZ);
@@ -172,13 +180,13 @@ void BotPlayer::UseDefences(const std::vector<Sight>& field) {
     int near = 0, approaching = 0, stableNear = 0, stableApproaching = 0;
     for (const Sight& s : field) {
         const float d = DistanceToHome(s.position);
-        if (d < 7) ++near;
+        if (d < kShootingRange) ++near;
         if (d < 11) ++approaching;
         if (s.stableShield && d < 8) ++stableNear;
         if (s.stableShield && d < 12) ++stableApproaching;
     }
     if (session->AmountAnnigilation() > 0 &&
-        ((health <= 0.45f && near > 0) || near >= 6 || (stableNear > 0 && health <= 0.75f))) {
+        ((health <= 0.5f && near > 0) || near >= 4 || (stableNear > 0 && health <= 0.75f))) {
         _actions.UseAnnihilation();
         _defenceCooldown = 4.0f;
         return;

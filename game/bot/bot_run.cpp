@@ -8,6 +8,7 @@
 #include "game/config/game_config.h"
 #include "game/defences/home.h"
 #include "game/round/game.h"
+#include "game/round/round_starter.h"
 #include "game/screens/counter_scores.h"
 #include "platform/host/headless_host.h"
 #include "platform/io/resources.h"
@@ -146,6 +147,7 @@ BotRun::Playback BotRun::PlayBack(const Replay& replay, const std::filesystem::p
     Frames frames(host, nullptr, nullptr);
     RoundActions actions;
     actions.startAttack = replay.startAttack;
+    if (replay.requestedAttack > 0) RoundStarter::Request(replay.requestedAttack);
     host.Start();
     std::size_t e = 0, m = 0;
     bool configApplied = replay.config.empty();

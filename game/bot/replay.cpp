@@ -46,6 +46,7 @@ bool Replay::Save(const std::filesystem::path& path, std::string& error) const {
     out << "seed " << seed << "\n";
     out << "screen " << screenWidth << " " << screenHeight << "\n";
     out << "start-attack " << startAttack << "\n";
+    if (requestedAttack > 0) out << "round-starter " << requestedAttack << "\n";
     for (const auto& [key, value] : config) out << "config " << key << " " << value << "\n";
     // Steps as runs of equal time steps; events and marks where they fall between them.
     std::size_t e = 0, m = 0;
@@ -115,6 +116,8 @@ bool Replay::Load(const std::filesystem::path& path, std::string& error) {
             if (!(words >> screenWidth >> screenHeight) || screenWidth < 16 || screenHeight < 16) return fail("a screen needs a width and a height");
         } else if (word == "start-attack") {
             if (!(words >> startAttack) || startAttack < 1) return fail("start-attack needs a whole number from 1");
+        } else if (word == "round-starter") {
+            if (!(words >> requestedAttack) || requestedAttack < 1) return fail("round-starter needs a whole number from 1");
         } else if (word == "config") {
             std::string key, value;
             if (!(words >> key >> value)) return fail("config needs a key and a value");
@@ -122,8 +125,8 @@ bool Replay::Load(const std::filesystem::path& path, std::string& error) {
         } else if (word == "steps") {
             long long run = 0;
             float dt = 0;
-            if (!(words >> run) || run < 1 || run > 100000000 || !ReadFloat(words, dt) || !(dt > 0) || dt > 1)
-                return fail("steps need a count and a time step from 0 to 1 s");
+            if (!(words >> run) || run < 1 || run > 100000000 || !ReadFloat(words, dt) || !(dt >= 0) || dt > 3600)
+                return fail("steps need a count and a time step from 0 to 3600 s");
             steps.insert(steps.end(), static_cast<std::size_t>(run), dt);
         } else if (word == "down" || word == "move" || word == "up") {
             Event ev;

@@ -35,6 +35,8 @@ public:
     int screenWidth = 1080;
     int screenHeight = 1920;
     int startAttack = 1;
+    /// The attack the program's start-up round was asked for (--start-attack), or 0 for none.
+    int requestedAttack = 0;
     /// Balance values as applied over the shipped ones, key and value.
     std::vector<std::pair<std::string, std::string>> config;
     /// Each frame's time step, in order.

@@ -28,12 +28,16 @@ long RssKb() {
     return resident * 4;
 }
 
-void ProgressLine(std::ostream& err, const BotRun::Progress& p) {
-    char buf[160];
+// `last` is the line before, so the factor of the stretch since then shows beside the whole run's.
+void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress& last) {
+    char buf[200];
     const double factor = p.realSeconds > 0 ? p.gameSeconds / p.realSeconds : 0;
-    std::snprintf(buf, sizeof buf, "bot: %d/%d rounds, %.0f s game time, %.0fx real time, %ld MB resident", p.roundsDone, p.rounds,
-                  p.gameSeconds, factor, RssKb() / 1024);
+    const double real = p.realSeconds - last.realSeconds;
+    const double recent = real > 0 ? (p.gameSeconds - last.gameSeconds) / real : 0;
+    std::snprintf(buf, sizeof buf, "bot: %d/%d rounds, %.0f s game time, %.0fx real time (%.0fx lately), %d robots, %ld MB resident",
+                  p.roundsDone, p.rounds, p.gameSeconds, factor, recent, p.robots, RssKb() / 1024);
     err << buf << "\n";
+    last = p;
 }
 
 void Summary(std::ostream& err, const BotRun::Outcome& o) {
@@ -127,7 +131,8 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.dataDir = context.dataDir;
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
-    options.progress = [&err](const BotRun::Progress& p) { ProgressLine(err, p); };
+    BotRun::Progress last;
+    options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
     const BotRun::Outcome outcome = BotRun::Play(options);
     if (!outcome.error.empty()) {
         err << "axe-defence-sim: " << outcome.error << "\n";
@@ -167,9 +172,10 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
         options.startAttack = context.startAttack;
         options.roundSeconds = _roundSeconds;
         // Every set starts from a new player's stocks, so the sets compare fairly.
-        options.progress = [&err, i, &sets](const BotRun::Progress& p) {
+        BotRun::Progress last;
+        options.progress = [&err, i, &sets, &last](const BotRun::Progress& p) {
             err << "sweep: set " << i + 1 << "/" << sets.size() << ": ";
-            ProgressLine(err, p);
+            ProgressLine(err, p, last);
         };
         const BotRun::Outcome outcome = BotRun::Play(options);
         if (!outcome.error.empty()) {

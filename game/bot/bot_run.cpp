@@ -7,11 +7,13 @@
 #include "game/bot/game_state_hash.h"
 #include "game/config/game_config.h"
 #include "game/defences/home.h"
+#include "game/enemies/enemy.h"
 #include "game/round/game.h"
 #include "game/round/round_starter.h"
 #include "game/screens/counter_scores.h"
 #include "platform/host/headless_host.h"
 #include "platform/io/resources.h"
+#include "platform/scene/game_object.h"
 
 namespace Sources {
 namespace {
@@ -107,7 +109,9 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     Progress progress{0, options.rounds, 0, 0};
     auto report = [&] {
         progress.realSeconds = SecondsSince(started);
-        if (options.progress) options.progress(progress);
+        if (!options.progress) return;
+        progress.robots = static_cast<int>(platform::FindObjectsOfType<Enemy>().size());
+        options.progress(progress);
     };
     for (int round = 0; round < options.rounds && host.isRunning(); ++round) {
         stats.Begin();

@@ -24,6 +24,8 @@ public:
         int rounds = 0;
         double gameSeconds = 0;
         double realSeconds = 0;
+        /// Robots on the field as the line is made.
+        int robots = 0;
     };
     struct Options {
         int rounds = 1;

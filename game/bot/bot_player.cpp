@@ -8,6 +8,7 @@
 #include "game/config/game_config.h"
 #include "game/defences/barricade.h"
 #include "game/defences/home.h"
+#include "game/bot/robot_census.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/shield.h"
 #include "game/enemies/shields_controller.h"
@@ -97,7 +98,7 @@ void BotPlayer::Update(float dt) {
 
 std::vector<BotPlayer::Sight> BotPlayer::Look() const {
     std::vector<Sight> field;
-    for (Enemy* robot : platform::FindObjectsOfType<Enemy>()) {
+    for (Enemy* robot : RobotCensus::Robots()) {
         if (robot->State() == e_State::Die || robot->HP() <= 0) continue;
         const Shield* shield = nullptr;
         if (const ShieldsController* shields = robot->m_shieldsController.get()) shield = shields->ActiveShield();

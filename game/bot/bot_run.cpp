@@ -7,6 +7,7 @@
 #include "game/bot/game_state_hash.h"
 #include "game/config/game_config.h"
 #include "game/defences/home.h"
+#include "game/bot/robot_census.h"
 #include "game/enemies/enemy.h"
 #include "game/round/game.h"
 #include "game/round/round_starter.h"
@@ -88,6 +89,7 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     replay.startAttack = options.startAttack;
     if (options.config) replay.config = options.config->values;
     platform::Resources::UnloadAll();
+    RobotCensus::Forget();
     platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight));
     Frames frames(host, &replay, options.onFrame);
     if (!WaitForGame(host, frames, options.dt)) {
@@ -110,7 +112,7 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     auto report = [&] {
         progress.realSeconds = SecondsSince(started);
         if (!options.progress) return;
-        progress.robots = static_cast<int>(platform::FindObjectsOfType<Enemy>().size());
+        progress.robots = static_cast<int>(RobotCensus::Robots().size());
         options.progress(progress);
     };
     for (int round = 0; round < options.rounds && host.isRunning(); ++round) {
@@ -141,12 +143,14 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     outcome.frames = frames.count();
     outcome.finalHash = replay.finalHash = GameStateHash::Compute();
     host.Quit();
+    RobotCensus::Forget();
     return outcome;
 }
 
 BotRun::Playback BotRun::PlayBack(const Replay& replay, const std::filesystem::path& dataDir) {
     Playback playback;
     platform::Resources::UnloadAll();
+    RobotCensus::Forget();
     platform::HeadlessHost host(HostOptions(replay.seed, dataDir, replay.screenWidth, replay.screenHeight));
     Frames frames(host, nullptr, nullptr);
     RoundActions actions;
@@ -182,6 +186,7 @@ BotRun::Playback BotRun::PlayBack(const Replay& replay, const std::filesystem::p
     playback.finalHash = GameStateHash::Compute();
     if (playback.firstMismatch < 0 && playback.finalHash != replay.finalHash) playback.firstMismatch = playback.frames;
     host.Quit();
+    RobotCensus::Forget();
     return playback;
 }
 

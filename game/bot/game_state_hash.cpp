@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/defences/home.h"
+#include "game/bot/robot_census.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
@@ -40,7 +41,7 @@ private:
 std::uint64_t GameStateHash::Compute() {
     Fnv h;
     int robots = 0;
-    for (const Enemy* robot : platform::FindObjectsOfType<Enemy>()) {
+    for (const Enemy* robot : RobotCensus::Robots()) {
         const glm::vec3 p = robot->transform()->position();
         h.Float(p.x);
         h.Float(p.y);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "game/bot/robot_census.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
@@ -41,7 +42,7 @@ void RoundStats::Observe(float dt) {
     }
     if (--_framesToLook <= 0) {
         _framesToLook = kFramesBetweenLooks;
-        for (Enemy* robot : platform::FindObjectsOfType<Enemy>()) {
+        for (Enemy* robot : RobotCensus::Robots()) {
             auto [it, added] = _watched.try_emplace(robot);
             if (added) it->second.robot = platform::Ref<Enemy>(robot);
         }

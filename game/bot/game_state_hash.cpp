@@ -41,7 +41,7 @@ private:
 std::uint64_t GameStateHash::Compute() {
     Fnv h;
     int robots = 0;
-    for (const Enemy* robot : RobotCensus::Robots()) {
+    for (const Enemy* robot : RobotCensus::Take()) {
         const glm::vec3 p = robot->transform()->position();
         h.Float(p.x);
         h.Float(p.y);

@@ -44,9 +44,15 @@ bool FromPools(std::vector<Enemy*>& out) {
 
 }  // namespace
 
+std::vector<Enemy*> RobotCensus::Take() {
+    std::vector<Enemy*> robots;
+    if (!FromPools(robots)) robots = platform::FindObjectsOfType<Enemy>();
+    return robots;
+}
+
 const std::vector<Enemy*>& RobotCensus::Robots() {
     if (g_frame != platform::Time::frameCount()) {
-        if (!FromPools(g_robots)) g_robots = platform::FindObjectsOfType<Enemy>();
+        g_robots = Take();
         g_frame = platform::Time::frameCount();
     }
     return g_robots;

@@ -12,6 +12,8 @@ class RobotCensus {
 public:
     /// Active robots in the scene's own order; valid until the end of the frame.
     static const std::vector<Enemy*>& Robots();
+    /// A fresh look, whatever was looked up this frame: for what must see the state as it is now.
+    static std::vector<Enemy*> Take();
     /// Drops the list: called when a run's host starts or stops, as frame numbers start again.
     static void Forget();
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/bot/robot_census.h"
 #include "game/defences/barricade.h"
 #include "game/defences/barricade_spawner.h"
 #include "game/enemies/enemy_spawner.h"
@@ -64,6 +65,8 @@ bool RoundActions::Perform(Action action) {
             break;
         }
     }
+    // A start or an end changes who is on the field between frames.
+    RobotCensus::Forget();
     // Announced even when refused: a replay must make the same attempt at the same frame.
     if (onAction) onAction(action, done);
     return done;

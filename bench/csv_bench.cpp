@@ -39,7 +39,7 @@ void BM_CsvReader(benchmark::State& state) {
     const std::string& text = Sheet();
     for (auto _ : state) {
         Quorvel::Common::CsvReader reader(text);
-        benchmark::DoNotOptimize(reader.data()->data());
+        benchmark::DoNotOptimize(reader.data().get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -55,6 +55,19 @@ void BM_CsvReaderAndSpreadsheetLookup(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_CsvReaderAndSpreadsheetLookup)->Unit(benchmark::kMicrosecond);
+
+// 4,000 one-field records and one of 8,000 fields (16 KB): as a full grid this was 32 million cells.
+void BM_CsvReaderRaggedSheet(benchmark::State& state) {
+    std::string text;
+    for (int r = 0; r < 4000; ++r) text += "k\n";
+    text += std::string(8000, ',') + "end";
+    for (auto _ : state) {
+        Quorvel::Common::CsvReader reader(text);
+        benchmark::DoNotOptimize(reader.data().get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CsvReaderRaggedSheet)->Unit(benchmark::kMicrosecond);
 
 // Baseline: no quotes, no grid, just cut the text into owned strings.
 void BM_PlainSplit(benchmark::State& state) {

@@ -51,7 +51,14 @@ void BM_SceneDrawList(benchmark::State& state) {
         list.Build(*Camera::main());
         benchmark::DoNotOptimize(list.opaque.data());
     }
+    double coarse = 0, vertices = 0;
+    for (const MeshDraw& d : list.opaque) {
+        coarse += d.lod ? 1 : 0;
+        vertices += double(d.mesh->vertices().size());
+    }
     state.counters["drawn"] = double(list.opaque.size());
+    state.counters["coarse"] = coarse;
+    state.counters["vertices"] = vertices;
 }
 BENCHMARK(BM_SceneDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/bot/bot_driver.h"
+#include "framework/ads/data_ads.h"
 #include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
@@ -20,6 +21,7 @@
 #include "platform/core/time.h"
 #include "platform/host/sdl_host.h"
 #include "platform/input/input.h"
+#include "platform/io/writable_path.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     bool bot = false;
     double botSkill = 0.8;
     std::optional<std::filesystem::path> record;
+    bool sizeGiven = false;
 
     constexpr long long kMost = 100000000;
     platform::CommandLine cl("axe-defence", "Axe Defence, the casual defence game, in a desktop window");
@@ -95,10 +98,17 @@ int main(int argc, char** argv) {
         return std::string();
     });
     cl.AddWholeNumber("frames", "N", "run N frames, then quit", 1, kMost, [&](long long n) { frames = n; });
-    cl.AddWholeNumber("width", "PIXELS", "window width (default 540)", 16, kMost,
-                      [&](long long n) { options.width = static_cast<int>(std::min(n, 16384ll)); });
-    cl.AddWholeNumber("height", "PIXELS", "window height (default 960)", 16, kMost,
-                      [&](long long n) { options.height = static_cast<int>(std::min(n, 16384ll)); });
+    cl.AddWholeNumber("width", "PIXELS", "window width (default: the largest 9:16 window the screen has room for; 540 for pictures)", 16,
+                      kMost, [&](long long n) {
+                          options.width = static_cast<int>(std::min(n, 16384ll));
+                          sizeGiven = true;
+                      });
+    cl.AddWholeNumber("height", "PIXELS", "window height (default: as for --width; 960 for pictures)", 16, kMost, [&](long long n) {
+        options.height = static_cast<int>(std::min(n, 16384ll));
+        sizeGiven = true;
+    });
+    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, kMost,
+                      [&](long long n) { options.multisample = static_cast<int>(std::min(n, 16ll)); });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
@@ -126,6 +136,12 @@ int main(int argc, char** argv) {
                record = v;
                return std::string();
            });
+    cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
+           [&](const std::string& v) {
+               if (v.empty()) return std::string("needs the name of an ad network asset");
+               Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{v});
+               return std::string();
+           });
     cl.Add("showcase", "", "open the engine showcase instead of the game", [&](const std::string&) {
         showcase = true;
         return std::string();
@@ -141,7 +157,7 @@ int main(int argc, char** argv) {
     });
 
     cl.AddKey("F11", "full screen on and off");
-    cl.AddKey("Esc (a phone's back)", "back: leaves the showcase");
+    cl.AddKey("Esc (a phone's back)", "back: closes a window, pauses the game, leaves a screen");
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
@@ -150,6 +166,19 @@ int main(int argc, char** argv) {
     if (uiDemo && benchFrames) {
         std::cerr << "axe-defence: give --ui-demo or --bench-frames, not both\n";
         return 2;
+    }
+    // Paths are checked before the run, so a bad one costs no played frames and says why.
+    if (screenshot) {
+        if (const std::string why = platform::WritablePath::FileProblem(*screenshot); !why.empty()) {
+            std::cerr << "axe-defence: cannot write the screenshot to '" << screenshot->string() << "': " << why << "\n";
+            return 2;
+        }
+    }
+    if (!probe && !options.dataDir.empty()) {
+        if (const std::string why = platform::WritablePath::FolderProblem(options.dataDir); !why.empty()) {
+            std::cerr << "axe-defence: cannot keep saved preferences in '" << options.dataDir.string() << "': " << why << "\n";
+            return 2;
+        }
     }
 
     // The showcase and the frame-time scene run on the engine alone: the framework's start-up
@@ -168,6 +197,8 @@ int main(int argc, char** argv) {
         options.visible = false;
         options.sound = false;
     }
+    // A window the player opens takes the largest portrait size the screen has room for.
+    options.fitDisplay = !sizeGiven && !screenshot && !benchFrames && !probe;
     if (screenshot || benchFrames) {
         options.fixedFrameSeconds = 1.0f / 60.0f;
         options.seed = 1;  // pictures and measurements repeat themselves
@@ -257,6 +288,9 @@ int main(int argc, char** argv) {
         std::printf("  simulation ms: median %.2f  p99 %.2f\n", Percentile(sim, 0.5), Percentile(sim, 0.99));
         std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
         std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
+        const platform::RenderStats stats = host.renderStats();
+        std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %dx multisampling\n", stats.drawCalls,
+                    static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), host.multisample());
         return 0;
     }
     if (!drag.empty()) {

@@ -24,7 +24,10 @@ public:
     void ShowBanner() override {}
     void ShowBanner(Modules::BannerPosition) override {}
     void HideBanner() override {}
-    void ShowRewarded(Modules::RewardedAdsCallback) override {}
+    /// No video can be shown yet: the caller hears so at once, as from the real module.
+    void ShowRewarded(Modules::RewardedAdsCallback callback) override {
+        if (callback) callback(false, 0);
+    }
     bool IsRewardedReady() override { return false; }
     void ShowRectangle(int, int) override {}
     void HideRectangle() override {}

@@ -56,19 +56,13 @@ CsvReader::CsvReader(std::string_view text) {
     }
     _canRead = !_fileLines.empty();
 
-    size_t width = 0;
     while (ReadCSVLine()) {
         const bool allEmpty = std::all_of(_temp.begin(), _temp.end(), [](const std::string& f) { return f.empty(); });
         if (allEmpty) continue;
-        width = std::max(width, _temp.size());
         _lines.push_back(std::move(_temp));
         _temp = {};
     }
-
-    _data = std::make_shared<CsvGrid>(width, std::vector<CsvCell>(_lines.size()));
-    for (size_t r = 0; r < _lines.size(); ++r) {
-        for (size_t k = 0; k < _lines[r].size(); ++k) (*_data)[k][r] = _lines[r][k];
-    }
+    _data = std::make_shared<CsvGrid>(_lines);
 }
 
 std::optional<std::string_view> CsvReader::ReadFileLine(bool skipEmptyLines) {

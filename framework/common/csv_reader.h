@@ -7,12 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Quorvel::Common {
+#include "framework/common/csv_grid.h"
 
-/// A cell: empty (no text) where a short record left it unfilled, else its text.
-using CsvCell = std::optional<std::string>;
-/// Indexed [column][row].
-using CsvGrid = std::vector<std::vector<CsvCell>>;
+namespace Quorvel::Common {
 
 class CsvReader {
 public:
@@ -23,7 +20,7 @@ public:
     const std::shared_ptr<CsvGrid>& data() const { return _data; }
     /// The records kept, each a list of fields.
     const std::vector<std::vector<std::string>>& lines() const { return _lines; }
-    int ColumnCount() const { return static_cast<int>(_data->size()); }
+    int ColumnCount() const { return _data->ColumnCount(); }
     int RowCount() const { return static_cast<int>(_lines.size()); }
 
 private:

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "framework/ads/data_ads.h"
 #include "framework/ads/dummy_game_module_ads.h"
+#include "framework/ads/networks/ads_network_dummy.h"
 #include "framework/core/application_events.h"
 #include "framework/core/game.h"
 #include "framework/core/game_events.h"
@@ -49,6 +51,8 @@ void GameCore::Awake() {
     platform::Resources::RegisterType<Sounds::DataGameSound>();
     platform::Resources::RegisterType<RemoteService::DataService>();
     platform::Resources::RegisterType<Localization::DataLocalization>();
+    platform::Resources::RegisterType<Ads::DataAds>();
+    platform::Resources::RegisterType<Ads::Networks::AdsNetworkDummy>();
     if (auto level = Game::LogLevelOverride()) state.FrameworkLogLevel = *level;
 
     SetupDummyModules();

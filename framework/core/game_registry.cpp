@@ -1,6 +1,7 @@
 #include "framework/core/game_registry.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "framework/core/application_events.h"
 #include "framework/core/game.h"
@@ -15,6 +16,26 @@ namespace {
 // Exact class first: most lookups name the registered class itself, and that skips a cast.
 bool IsOfType(const platform::Object* obj, platform::Type t) {
     return obj != nullptr && (obj->RuntimeIndex() == t.Index() || t.IsInstance(obj));
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// The player's data all the same: the unreadable text goes under a key of its own, never lost to
+// the defaults that replace it. Empty when there is no store or the text is empty.
+std::string KeepAside(IPreferenceStore& store, const std::string& name, const std::string& text) {
+    if (text.empty()) return {};
+    const std::string base = name + ".corrupt-" + UtcStamp();
+    std::string key = base;
+    for (int n = 1; !store.GetString(key, {}).empty(); ++n) key = base + "-" + std::to_string(n);
+    store.SetString(key, text);
+    return key;
 }
 
 }  // namespace
@@ -150,7 +171,9 @@ void GameRegistry::LoadSession(DataSession& data) {
     const std::string json = _store ? _store->GetString(name, "{}") : std::string("{}");
     Game::Trace(LogLevel::Verbose, "LoadSession", name, json);
     if (!data.FromJsonText(json)) {
-        platform::Debug::LogWarning("Stored " + name + " is not valid JSON; keeping the default values");
+        const std::string aside = _store ? KeepAside(*_store, name, json) : std::string();
+        platform::Debug::LogWarning("Stored " + name + " is not valid JSON; keeping the default values" +
+                                    (aside.empty() ? std::string() : " and its text under '" + aside + "'"));
     }
 }
 

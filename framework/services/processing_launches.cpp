@@ -1,5 +1,7 @@
 #include "framework/services/processing_launches.h"
 
+#include <limits>
+
 #include "framework/core/application_events.h"
 
 namespace Quorvel::Processing {
@@ -15,9 +17,23 @@ std::function<ProcessingLaunches::Clock::time_point()>& ClockOverride() {
     return now;
 }
 
+// Stored values come from a file anyone can edit: arithmetic on them stops at the limits, never wraps.
+template <class T>
+T SaturatingAdd(T a, T b) {
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
+    std::int64_t diff = 0;
+    if (!__builtin_sub_overflow(a, b, &diff)) return diff;
+    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 // Truncated toward zero, so a clock set back gives a negative count, stored as computed.
 std::int64_t WholeSeconds(const DateTimeSerializable& from, const DateTimeSerializable& to) {
-    return (to.value - from.value) / kTicksPerSecond;
+    return SaturatingSub(to.value, from.value) / kTicksPerSecond;
 }
 
 }  // namespace
@@ -34,14 +50,14 @@ void ProcessingLaunches::OnCreated() {
     if (!_data) _data = Game::Add<Data::DataLaunches>();
     if (!_data) return;
     Data::DataLaunches& d = *_data;
-    d.Launches += 1;
+    d.Launches = SaturatingAdd<std::int32_t>(d.Launches, 1);
     if (!d.ClosingTime.IsSet()) d.ClosingTime = now;
     if (!d.NextConsecutiveDay.IsSet()) d.NextConsecutiveDay = now;
-    const double days = static_cast<double>(now.value - d.NextConsecutiveDay.value) / kTicksPerDay;
+    const double days = static_cast<double>(SaturatingSub(now.value, d.NextConsecutiveDay.value)) / kTicksPerDay;
     if (days >= 0) {
-        d.ConsecutiveDays = days < 1 ? d.ConsecutiveDays + 1 : 1;
+        d.ConsecutiveDays = days < 1 ? SaturatingAdd<std::int32_t>(d.ConsecutiveDays, 1) : 1;
         d.NewDay = true;
-        d.NextConsecutiveDay = DateTimeSerializable(now.value + static_cast<std::int64_t>(kTicksPerDay));
+        d.NextConsecutiveDay = DateTimeSerializable(SaturatingAdd(now.value, static_cast<std::int64_t>(kTicksPerDay)));
     }
     if (d.IsFirst()) d.ConsecutiveDays = 0;
     d.SecondsFromLastFocus = WholeSeconds(d.ClosingTime, now);

@@ -4,25 +4,12 @@
 
 #include <memory>
 
-#include "framework/store/i_game_store.h"
+#include "framework/store/store_events.h"
 #include "platform/core/object.h"
 
 namespace Quorvel::Store {
 
-class StoreModule : public platform::Object, public Modules::IGameStore {
-public:
-    platform::Type ServiceInterface() const override { return platform::Type::Of<Modules::IGameStore>(); }
-
-    Event<>& OnInitializationComplete() override { return _onInitializationComplete; }
-    Event<const Modules::StoreFailuerReason&>& OnInitializationFailed() override { return _onInitializationFailed; }
-    Event<std::shared_ptr<Modules::StoreProduct>>& OnPurchaseBegin() override { return _onPurchaseBegin; }
-    Event<std::shared_ptr<Modules::StoreProduct>>& OnPurchaseComplete() override { return _onPurchaseComplete; }
-    Event<std::shared_ptr<Modules::StoreProduct>, const Modules::StoreFailuerReason&>& OnPurchaseFailed() override {
-        return _onPurchaseFailed;
-    }
-    Event<>& OnRestoreBegin() override { return _onRestoreBegin; }
-    Event<>& OnRestoreComplete() override { return _onRestoreComplete; }
-
+class StoreModule : public platform::Object, public Modules::StoreEvents {
 protected:
     void FireOnInitializationComplete();
     void FireOnInitializationFailed(const Modules::StoreFailuerReason& reason);
@@ -31,15 +18,6 @@ protected:
     void FireOnPurchaseFailed(std::shared_ptr<Modules::StoreProduct> product, const Modules::StoreFailuerReason& reason);
     void FireOnRestoreBegin();
     void FireOnRestoreComplete();
-
-private:
-    Event<> _onInitializationComplete;
-    Event<const Modules::StoreFailuerReason&> _onInitializationFailed;
-    Event<std::shared_ptr<Modules::StoreProduct>> _onPurchaseBegin;
-    Event<std::shared_ptr<Modules::StoreProduct>> _onPurchaseComplete;
-    Event<std::shared_ptr<Modules::StoreProduct>, const Modules::StoreFailuerReason&> _onPurchaseFailed;
-    Event<> _onRestoreBegin;
-    Event<> _onRestoreComplete;
 };
 
 }  // namespace Quorvel::Store

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "framework/ads/common/window_ads_consent.h"
 #include "game/config/game_config.h"
 #include "game/defences/barricade.h"
 #include "game/defences/home.h"
@@ -19,6 +20,8 @@
 #include "platform/app/screen.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Sources {
 namespace {
@@ -32,6 +35,8 @@ constexpr float kChainReach = 2.5f;
 constexpr int kMostRobotsPerThrow = 6;
 // The defences are weighed this often, also while the axe flies.
 constexpr float kDefenceLookSeconds = 0.25f;
+// Windows that cover the field are looked for this often.
+constexpr float kWindowLookSeconds = 1.0f;
 // A release that threw nothing is given up after this long.
 constexpr float kThrowGrace = 0.1f;
 // Robots this close to the home shoot it (a little over their own range, for their next steps).
@@ -68,6 +73,8 @@ void BotPlayer::Reset() {
 void BotPlayer::Update(float dt) {
     _reaction -= dt;
     _defenceCooldown -= dt;
+    _windowCheck -= dt;
+    if (AnswerWindows()) return;
     if (_defenceCooldown <= 0) {
         _defenceCooldown = kDefenceLookSeconds;
         UseDefences(Look());
@@ -198,6 +205,37 @@ void BotPlayer::UseDefences(const std::vector<Sight>& field) {
         _actions.UseBarricade();
         _defenceCooldown = 2.0f;
     }
+}
+
+bool BotPlayer::AnswerWindows() {
+    if (_tapPending) {
+        _tapPending = false;
+        if (_input) _input({BotInput::Kind::Up, _tapAt});
+        _reaction = _skill.reactionSeconds;
+        return true;
+    }
+    if (_pressed || !_drag.empty() || _windowCheck > 0) return false;
+    _windowCheck = kWindowLookSeconds;
+    // The ads consent question: declined, as a player who wants the game and not the question.
+    auto* consent = platform::FindObjectOfType<Quorvel::Ads::Common::WindowAdsConsent>();
+    if (consent == nullptr) return false;
+    const platform::GameObject* panel = consent->root.get();
+    if (panel == nullptr || !panel->activeInHierarchy()) return false;
+    for (platform::Button* button : panel->GetComponentsInChildren<platform::Button>(false)) {
+        if (button->gameObject()->name() != "DeniedButton" || !button->IsInteractable()) continue;
+        const auto* rect = button->gameObject()->GetComponent<platform::RectTransform>();
+        if (rect == nullptr) continue;
+        const auto corners = rect->worldCorners();
+        Tap(glm::vec2((corners[0] + corners[2]) * 0.5f));
+        return true;
+    }
+    return false;
+}
+
+void BotPlayer::Tap(glm::vec2 screen) {
+    _tapAt = screen;
+    _tapPending = true;
+    if (_input) _input({BotInput::Kind::Down, screen});
 }
 
 void BotPlayer::Post(BotInput::Kind kind, glm::vec3 world) {

@@ -46,6 +46,10 @@ private:
     std::vector<Sight> Look() const;
     void PlanThrow(const std::vector<Sight>& field);
     void UseDefences(const std::vector<Sight>& field);
+    /// A window over the field that wants an answer gets one, pressed like a finger; true
+    /// while one is being answered.
+    bool AnswerWindows();
+    void Tap(glm::vec2 screen);
     glm::vec3 Lead(const Sight& s, float flightMetres) const;
     void Post(BotInput::Kind kind, glm::vec3 world);
 
@@ -60,6 +64,9 @@ private:
     float _waitedForAxe = 0;
     float _reaction = 0;
     float _defenceCooldown = 0;
+    float _windowCheck = 0;
+    bool _tapPending = false;
+    glm::vec2 _tapAt{0.0f};
     glm::vec3 _lastPointer{0.0f};
 };
 

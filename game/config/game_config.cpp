@@ -87,46 +87,67 @@ struct FieldPrinter {
 
 }  // namespace
 
+// Every keyed field with its fallback, for the visitor `v` (SheetValues, KeyCounter or KeyLister).
+template <class V>
+void GameConfig::VisitSheetKeys(V& v) {
+    v.Float("MoveSpeedAxe", MoveSpeedAxe, 1.0f);
+    v.Int("DamageAxe", DamageAxe, 1);
+    v.Int("DelayBetweenSubWaves", DelayBetweenSubWaves, 1);
+    v.Int("DelayBetweenWaves", DelayBetweenWaves, 1);
+    v.Int("DelayBetweenAttacks", DelayBetweenAttacks, 1);
+    v.Int("BarricadeHP", BarricadeHP, 1);
+    v.Int("RobotDamage", RobotDamage, 1);
+    v.Float("RobotFireRate", RobotFireRate, 0.1f);
+    v.Int("SpiderRobotLittleHP", SpiderRobotLittleHP, 1);
+    v.Int("SpiderRobotBigHP", SpiderRobotBigHP, 1);
+    v.Int("InsectRobotLittleHP", InsectRobotLittleHP, 1);
+    v.Int("InsectRobotBigHP", InsectRobotBigHP, 1);
+    v.Int("HomeHP", HomeHP, 1);
+    v.Int("InitialAmountBarricade", InitialAmountBarricade, 0);
+    v.Int("InitialAmountAnnigilation", InitialAmountAnnigilation, 0);
+    v.Int("AttackOfStartRedShields", AttackOfStartRedShields, 0);
+    v.Int("MaxRedShields", MaxRedShields, 0);
+    v.Int("WaveOfStartShields", WaveOfStartShields, 0);
+    v.Float("SpeedOfNonShieldRobots", SpeedOfNonShieldRobots, 0.1f);
+    v.Float("SpeedOfShieldRobots", SpeedOfShieldRobots, 0.1f);
+}
+
 void GameConfig::ApplySpreadsheet(const Spreadsheet* s) {
     if (s == nullptr) return;
     SheetValues sheet(*s);
-    sheet.Float("MoveSpeedAxe", MoveSpeedAxe, 1.0f);
-    sheet.Int("DamageAxe", DamageAxe, 1);
-    sheet.Int("DelayBetweenSubWaves", DelayBetweenSubWaves, 1);
-    sheet.Int("DelayBetweenWaves", DelayBetweenWaves, 1);
-    sheet.Int("DelayBetweenAttacks", DelayBetweenAttacks, 1);
-    sheet.Int("BarricadeHP", BarricadeHP, 1);
-    sheet.Int("RobotDamage", RobotDamage, 1);
-    sheet.Float("RobotFireRate", RobotFireRate, 0.1f);
-    sheet.Int("SpiderRobotLittleHP", SpiderRobotLittleHP, 1);
-    sheet.Int("SpiderRobotBigHP", SpiderRobotBigHP, 1);
-    sheet.Int("InsectRobotLittleHP", InsectRobotLittleHP, 1);
-    sheet.Int("InsectRobotBigHP", InsectRobotBigHP, 1);
-    sheet.Int("HomeHP", HomeHP, 1);
-    sheet.Int("InitialAmountBarricade", InitialAmountBarricade, 0);
-    sheet.Int("InitialAmountAnnigilation", InitialAmountAnnigilation, 0);
-    sheet.Int("AttackOfStartRedShields", AttackOfStartRedShields, 0);
-    sheet.Int("MaxRedShields", MaxRedShields, 0);
-    sheet.Int("WaveOfStartShields", WaveOfStartShields, 0);
-    sheet.Float("SpeedOfNonShieldRobots", SpeedOfNonShieldRobots, 0.1f);
-    sheet.Float("SpeedOfShieldRobots", SpeedOfShieldRobots, 0.1f);
+    VisitSheetKeys(sheet);
     sheet.Report();
 }
 
 std::span<const GameConfig::SheetKey> GameConfig::SheetKeys() {
-    static constexpr SheetKey kKeys[] = {
-        {"MoveSpeedAxe", false},          {"DamageAxe", true},
-        {"DelayBetweenSubWaves", true},   {"DelayBetweenWaves", true},
-        {"DelayBetweenAttacks", true},    {"BarricadeHP", true},
-        {"RobotDamage", true},            {"RobotFireRate", false},
-        {"SpiderRobotLittleHP", true},    {"SpiderRobotBigHP", true},
-        {"InsectRobotLittleHP", true},    {"InsectRobotBigHP", true},
-        {"HomeHP", true},                 {"InitialAmountBarricade", true},
-        {"InitialAmountAnnigilation", true}, {"AttackOfStartRedShields", true},
-        {"MaxRedShields", true},          {"WaveOfStartShields", true},
-        {"SpeedOfNonShieldRobots", false}, {"SpeedOfShieldRobots", false},
+    // Taken from the one list ApplySpreadsheet reads, so the two never part.
+    struct KeyLister {
+        std::vector<SheetKey> keys;
+        void Int(std::string_view key, int&, int) { keys.push_back({key, true}); }
+        void Float(std::string_view key, float&, float) { keys.push_back({key, false}); }
     };
+    static const std::vector<SheetKey> kKeys = [] {
+        KeyLister lister;
+        GameConfig scratch;
+        scratch.VisitSheetKeys(lister);
+        return lister.keys;
+    }();
     return kKeys;
+}
+
+int GameConfig::CountSheetKeys(const Spreadsheet& s) {
+    struct KeyCounter {
+        const Spreadsheet& sheet;
+        int found = 0;
+        void Count(std::string_view key) {
+            if (sheet.GetRowIndex(key, 0) >= 0) ++found;
+        }
+        void Int(std::string_view key, int&, int) { Count(key); }
+        void Float(std::string_view key, float&, float) { Count(key); }
+    } counter{s};
+    GameConfig scratch;
+    scratch.VisitSheetKeys(counter);
+    return counter.found;
 }
 
 std::string GameConfig::FieldsText() const {

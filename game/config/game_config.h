@@ -53,6 +53,9 @@ public:
     /// warning names the keys without a value; a float's unreadable text gets its own error line.
     /// A null sheet changes nothing.
     void ApplySpreadsheet(const Quorvel::Common::Google::Spreadsheet* s);
+    /// How many of the keys ApplySpreadsheet reads are row keys of the sheet; 0 means the text
+    /// is not this configuration's table at all.
+    static int CountSheetKeys(const Quorvel::Common::Google::Spreadsheet& s);
 
     struct SheetKey {
         std::string_view name;
@@ -105,6 +108,10 @@ public:
         v("SpeedOfNonShieldRobots", SpeedOfNonShieldRobots);
         v("SpeedOfShieldRobots", SpeedOfShieldRobots);
     }
+
+private:
+    template <class V>
+    void VisitSheetKeys(V& v);
 };
 
 }  // namespace Sources

@@ -116,30 +116,38 @@ void GameConfigLoader::LoadGameConfig(std::function<void()> onComplete) {
 }
 
 platform::Task GameConfigLoader::LoadTask(std::function<void()> onComplete) {
-    std::string sheetUrl;
-    if (auto config = Game::Config()) sheetUrl = config->GameConfigSpreadsheetUrl;
-    if (sheetUrl.empty()) {
-        if (onComplete) onComplete();
-        co_return;
-    }
-    if (!IsHttpAddress(sheetUrl)) {
-        Debug::LogError("GameConfigLoader: spreadsheet address \"" + sheetUrl +
-                        "\" is not an http or https address; the values stay as they are");
-        if (onComplete) onComplete();
-        co_return;
-    }
+    // Every path below falls through to the one call of onComplete at the end, a thrown one too;
+    // only a task cut off by disabling the loader ends without it.
+    try {
+        std::string sheetUrl;
+        if (auto config = Game::Config()) sheetUrl = config->GameConfigSpreadsheetUrl;
+        if (!sheetUrl.empty() && !IsHttpAddress(sheetUrl)) {
+            Debug::LogError("GameConfigLoader: spreadsheet address \"" + sheetUrl +
+                            "\" is not an http or https address; the values stay as they are");
+        } else if (!sheetUrl.empty()) {
+            AbortUnlessDone guard{WebRequest::Get(ExportAddress(sheetUrl))};
+            guard.request->SetConnectTimeout(m_connectTimeout);
+            guard.request->SetTimeout(m_timeout);
+            guard.request->SetMaxBodyBytes(kMaxSheetBytes);
+            co_await guard.request;
 
-    AbortUnlessDone guard{WebRequest::Get(ExportAddress(sheetUrl))};
-    guard.request->SetConnectTimeout(m_connectTimeout);
-    guard.request->SetTimeout(m_timeout);
-    co_await guard.request;
-
-    if (const std::string why = Failure(*guard.request); !why.empty()) {
-        LogFailure(ExportAddress(sheetUrl), why);
-    } else if (auto config = Game::Config()) {
-        const CsvReader reader(guard.request->text());
-        const Spreadsheet sheet(reader);
-        config->ApplySpreadsheet(&sheet);
+            if (const std::string why = Failure(*guard.request); !why.empty()) {
+                LogFailure(ExportAddress(sheetUrl), why);
+            } else if (auto config = Game::Config()) {
+                const CsvReader reader(guard.request->text());
+                const Spreadsheet sheet(reader);
+                if (GameConfig::CountSheetKeys(sheet) == 0) {
+                    // An error body served with 200 ("{"error": ...}") would give every value its fallback.
+                    LogFailure(ExportAddress(sheetUrl), "the answer holds none of the configuration's keys");
+                } else {
+                    config->ApplySpreadsheet(&sheet);
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("GameConfigLoader: loading the sheet stopped on an error: ") + e.what());
+    } catch (...) {
+        Debug::LogError("GameConfigLoader: loading the sheet stopped on an unknown error");
     }
     if (onComplete) onComplete();
 }

@@ -2,6 +2,7 @@
 // Refreshes the balance configuration from its published sheet before a new game.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,15 @@ namespace Sources {
 
 class GameConfigLoader : public platform::Script {
 public:
+    /// A longer answer fails the request: a balance sheet is a few kilobytes.
+    static constexpr std::size_t kMaxSheetBytes = 1u << 20;
+
     /// Downloads the sheet named by Game::Config and applies it, then calls onComplete (may be
     /// empty). It is called in every case that ends: offline, loading switched off, no or a
-    /// refused address, a failed request or an answer that is not a table (those two log
-    /// "error request [...]" and change nothing). A load cut off by disabling or destroying the
-    /// loader does not call it.
+    /// refused address, a failed request or an answer that is not a table or holds none of the
+    /// configuration's keys (those log "error request [...]" and change nothing), and a load that
+    /// throws (logged, values kept). A load cut off by disabling or destroying the loader does
+    /// not call it.
     void LoadGameConfig(std::function<void()> onComplete);
 
     /// The spreadsheet service's address for documents, ending in "/"; a sheet's export is

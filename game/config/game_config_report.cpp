@@ -62,14 +62,22 @@ std::string GameConfigReport::Run(const Request& request, platform::HeadlessHost
     }
 
     bool done = false;
+    const auto deadline = std::chrono::steady_clock::now() + request.deadline;
     loader->LoadGameConfig([&done] { done = true; });
-    while (!done && host.isRunning()) {
+    while (!done && host.isRunning() && std::chrono::steady_clock::now() < deadline) {
         host.Step(request.frameSeconds);
         // Frames of a headless host take no time; the network needs some.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     platform::Destroy(holder);
     host.Step(request.frameSeconds);
+    if (!done) {
+        platform::Debug::LogError("GameConfigReport: the loader did not complete " +
+                                  (host.isRunning() ? "within " + std::to_string(request.deadline.count()) + " ms"
+                                                    : std::string("before the host stopped")) +
+                                  "; no values are printed");
+        return {};
+    }
     return config->FieldsText();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/sounds/i_game_sound.h"
 #include "framework/ui/i_game_ui.h"
 #include "game/config/game_config.h"
+#include "game/effects/camera_shake.h"
 #include "game/round/game.h"
 #include "game/round/game_manager.h"
 #include "platform/app/debug.h"
@@ -65,8 +66,12 @@ void Home::Damage(int value, glm::vec3) {
     if (!m_hitSoundName.empty())
         if (auto sound = Game::Sound()) sound->Play(m_hitSoundName);
     m_onUpdateHealth.Invoke();
-    if (m_hp > 0) return;
+    if (m_hp > 0) {
+        CameraShake::Add(0.22f);
+        return;
+    }
     m_onDie.Invoke();
+    CameraShake::Add(0.9f);
     Explode();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/common/scene_object_pool.h"
 #include "framework/sounds/i_game_sound.h"
+#include "game/effects/camera_shake.h"
 #include "game/round/game.h"
 #include "platform/scene/game_object.h"
 
@@ -24,10 +25,12 @@ void SFX_Effects::GetFadeoutEnemySFX(glm::vec3 position) {
 
 void SFX_Effects::GetExplosionEnemySFX(glm::vec3 position) {
     Play(m_explosionEnemyEffectPool, position, 0.4f, "ExplosionEnemy");
+    CameraShake::Add(0.3f);
 }
 
 void SFX_Effects::GetAnnigilationEnemySFX(glm::vec3 position) {
     Play(m_annigilationEnemyEffectPool, position, 0.4f, "ExplosionEnemy");
+    CameraShake::Add(0.2f);
 }
 
 void SFX_Effects::GetAnnigilationLightningEnemySFX(glm::vec3 position) {

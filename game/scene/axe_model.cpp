@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
@@ -83,6 +84,10 @@ Axe* Build(platform::Transform* hand) {
     auto steel = ModelKit::Lit("Axe", glm::vec4(1));
     steel->emission = {0.12f, 0.1f, 0.05f};
     platform::GameObject* spin = ModelKit::Model("AxeSpin", AxeMesh(), steel, {}, &moverObject->transform());
+    // Its shadow on the ground tells where the flying axe is along the path.
+    auto* shadow = spin->AddComponent<platform::BlobShadow>();
+    shadow->radius = 0.45f;
+    shadow->opacity = 0.35f;
     spin->SetLayer(kAxeLayer);
     // Larger than life, so the spinning axe reads at arm's length on a phone.
     spin->transform().SetLocalScale(glm::vec3(kAxeScale));

@@ -7,6 +7,7 @@
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources::BarricadeModel {
@@ -71,6 +72,7 @@ Barricade* Build() {
 
     platform::GameObject* model =
         ModelKit::Model("BarricadeModel", FenceMesh(), ModelKit::Lit("Barricade", glm::vec4(1)), {}, &root->transform());
+    model->AddComponent<platform::BlobShadow>();
     auto* animation = model->AddComponent<platform::Animation>();
     animation->clip = AppearClip();
     animation->AddClip(animation->clip, "Appear");

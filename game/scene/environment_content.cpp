@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/effects/camera_shake.h"
 #include "game/scene/field_layout.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/model_kit.h"
@@ -7,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
@@ -91,6 +93,7 @@ void BuildEnvironment() {
     auto* camera = cam->AddComponent<platform::Camera>();
     camera->backgroundColor = kSkyHorizon;
     camera->fieldOfView = 56;
+    cam->AddComponent<CameraShake>();
 
     // Warm key light from above and behind the camera; the ambient stands in for the cool fill.
     platform::GameObject* sun = platform::GameObject::Create("Sun");
@@ -99,6 +102,20 @@ void BuildEnvironment() {
     light->color = {1.0f, 0.93f, 0.82f};
     light->intensity = 1.05f;
     platform::Light::SetAmbient({0.36f, 0.4f, 0.48f});
+
+    // A cool sky over a pale horizon, and fog of that colour: the world fades out past the field
+    // instead of ending in an edge.
+    platform::SkyGradient sky;
+    sky.enabled = true;
+    sky.zenith = {0.3f, 0.55f, 0.9f};
+    sky.horizon = {kSkyHorizon.r, kSkyHorizon.g, kSkyHorizon.b};
+    sky.zenithHeight = 0.25f;
+    platform::RenderSettings::SetSky(sky);
+    platform::DistanceFog fog;
+    fog.enabled = true;
+    fog.start = 32;
+    fog.end = 80;
+    platform::RenderSettings::SetFog(fog);
 
     platform::GameObject* ground =
         ModelKit::Model("Ground", GroundMesh(), ModelKit::Lit("Ground", glm::vec4(1)), {0, 0, 0});

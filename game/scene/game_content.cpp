@@ -1,6 +1,7 @@
 #include "game/scene/game_content.h"
 
 #include "framework/core/game.h"
+#include "game/ads/vexa_ads_network.h"
 #include "game/config/game_config.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/social/facebook_instance.h"
@@ -12,6 +13,7 @@ namespace Sources {
 
 void RegisterGameContent() {
     platform::Resources::RegisterType<GameConfig>();
+    platform::Resources::RegisterType<VexaAdsNetwork>();
     // Registered here, not from a static initialiser: those are dropped from static libraries.
     platform::BeforeFirstScene(&Quorvel::Game::InitializeFramework);
     platform::BeforeFirstScene(&FacebookInstance::Initialize);

@@ -7,6 +7,7 @@
 #include "game/scene/field_layout.h"
 #include "game/scene/model_kit.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
@@ -135,6 +136,7 @@ Home* Build() {
     using namespace FieldLayout;
     GameObject* root = ModelKit::Empty("Home", kHomePosition);
     GameObject* model = ModelKit::Model("HomeModel", HouseMesh(), ModelKit::Lit("Home", glm::vec4(1)), {}, &root->transform());
+    model->AddComponent<platform::BlobShadow>()->opacity = 0.5f;
 
     std::vector<platform::Ref<GameObject>> stages;
     const glm::vec4 smokeColors[] = {{0.55f, 0.53f, 0.5f, 0.5f}, {0.35f, 0.33f, 0.32f, 0.6f}, {0.18f, 0.16f, 0.15f, 0.7f}};

@@ -7,6 +7,7 @@
 #include "game/scene/model_kit.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources::PlayerFigure {
@@ -91,6 +92,7 @@ Parts Build(glm::vec3 position) {
     parts.root = ModelKit::Empty("Player", position);
     platform::GameObject* body =
         ModelKit::Model("PlayerBody", BodyMesh(), ModelKit::Lit("PlayerBody", glm::vec4(1)), {}, &parts.root->transform());
+    body->AddComponent<platform::BlobShadow>()->radius = 0.5f;
     platform::GameObject* shoulder = ModelKit::Empty("RightShoulder", {0.31f, 1.2f, 0}, &body->transform());
     ModelKit::Model("RightArm", ArmMesh(), ModelKit::Lit("PlayerArm", glm::vec4(1)), {}, &shoulder->transform());
     parts.hand = &ModelKit::Empty("RightHand", {0, -0.5f, 0.02f}, &shoulder->transform())->transform();

@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -160,6 +161,11 @@ void BuildRobot(e_RobotType type, GameObject& root) {
     auto* skin = root.AddComponent<EnemySkin>();
     skin->m_meshRenderer = platform::Ref<platform::MeshRenderer>(body->GetComponent<platform::MeshRenderer>());
     skin->m_materials = RobotModels::Skins(type);
+
+    // Soft and round under the body; a flyer's fades and widens with its height.
+    auto* shadow = root.AddComponent<platform::BlobShadow>();
+    shadow->radius = 0.6f * std::max(shape.bodySize.x, shape.bodySize.z) + 0.15f;
+    shadow->fadeHeight = 4.0f;
 
     AddHealthBar(root, *enemy, shape);
 }

@@ -1,4 +1,5 @@
 #include "framework/ui/game_module_ui.h"
+#include "game/scene/ads_consent_content.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/screen_layouts.h"
 #include "game/scene/ui_kit.h"
@@ -24,7 +25,8 @@ void BuildScreenLayouts() {
     canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     auto* ui = canvasObj->AddComponent<Quorvel::UI::GameModuleUI>();  // before the screens: they take its clips
     Transform* canvas = &canvasObj->transform();
-    (void)canvas;
+
+    BuildAdsConsentWindow(canvas);
 
     // Last child: drawn over everything, it swallows presses while a transition runs.
     GameObject* blocker = UiKit::Fill("Blocker", canvas);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -31,6 +32,20 @@ SdlHost* g_current = nullptr;
 double Ms(std::uint64_t from, std::uint64_t to) {
     return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
+
+// The largest 9:16 rectangle inside w x h, centred; the whole surface when it is 9:16 already
+// (to a pixel), so a portrait window of the right shape draws straight into the window.
+Rect PlayAreaOf(int w, int h) {
+    if (w <= 0 || h <= 0) return {0, 0, float(w), float(h)};
+    int pw = w, ph = h;
+    if (std::int64_t(w) * 16 > std::int64_t(h) * 9) pw = std::max(1, int(std::int64_t(h) * 9 / 16));
+    else ph = std::max(1, int(std::int64_t(w) * 16 / 9));
+    if (w - pw <= 1 && h - ph <= 1) return {0, 0, float(w), float(h)};
+    return {float((w - pw) / 2), float((h - ph) / 2), float(pw), float(ph)};
+}
+
+// Beside the play area.
+constexpr float kBars[3] = {0.06f, 0.065f, 0.08f};
 
 // SDL's key symbols to the engine's key numbers; None for keys the game never asks about.
 KeyCode ToKeyCode(SDL_Keycode k) {
@@ -82,6 +97,17 @@ struct SdlHost::Sdl {
     std::map<SDL_FingerID, int> fingers;
     bool videoInit = false;
     SDL_AudioDeviceID audio = 0;
+    // The play area's own picture, when bars surround it.
+    GLuint playFbo = 0, playColor = 0, playDepth = 0;
+    int playWidth = 0, playHeight = 0;
+
+    void FreePlayTarget() {
+        if (playFbo) glDeleteFramebuffers(1, &playFbo);
+        if (playColor) glDeleteRenderbuffers(1, &playColor);
+        if (playDepth) glDeleteRenderbuffers(1, &playDepth);
+        playFbo = playColor = playDepth = 0;
+        playWidth = playHeight = 0;
+    }
 };
 
 namespace {
@@ -117,6 +143,7 @@ SdlHost::~SdlHost() {
     }
     if (_sdl->context) {
         SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
+        _sdl->FreePlayTarget();
         _sdl->ui.reset();
         _sdl->font.reset();
         _sdl->renderer.reset();
@@ -146,6 +173,7 @@ bool SdlHost::Open() {
         Debug::LogError(std::string("SdlHost: cannot open a window: ") + SDL_GetError());
         return false;
     }
+    if (_options.fitDisplay) FitWindowToDisplay();
     _sdl->context = SDL_GL_CreateContext(_sdl->window);
     if (!_sdl->context) {
         Debug::LogError(std::string("SdlHost: no OpenGL ES 3 context: ") + SDL_GetError());
@@ -157,6 +185,7 @@ bool SdlHost::Open() {
     if (!_options.vsync) SDL_GL_SetSwapInterval(0);
     _sdl->renderer = std::make_unique<GlesRenderer>();
     if (!_sdl->renderer->Init()) return false;
+    _sdl->renderer->SetMultisample(_options.multisample);
     // Without the font the game still runs; its text is missing and the log says why.
     _sdl->font = std::make_unique<GlesFont>();
     const std::filesystem::path fonts = std::filesystem::path(AXE_ASSETS_DIR) / "fonts";
@@ -201,13 +230,82 @@ void SdlHost::SetSoundPaused(bool paused) {
     if (_sdl->audio) SDL_PauseAudioDevice(_sdl->audio, paused ? 1 : 0);
 }
 
+void SdlHost::FitWindowToDisplay() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(_sdl->window));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // The title bar and borders sit outside the window's size; before the window manager has
+    // framed the window, allow for a usual title bar.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(_sdl->window, &top, &left, &bottom, &right) != 0) {
+        top = 32;
+        left = right = bottom = 2;
+    }
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    if (roomW < 16 || roomH < 16) return;
+    int h = roomH, w = h * 9 / 16;
+    if (w > roomW) {
+        w = roomW;
+        h = w * 16 / 9;
+    }
+    SDL_SetWindowSize(_sdl->window, w, h);
+    SDL_SetWindowPosition(_sdl->window, usable.x + left + (roomW - w) / 2, usable.y + top + (roomH - h) / 2);
+}
+
 void SdlHost::SyncSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_sdl->window, &w, &h);
-    if (w == _width && h == _height) return;
+    const Rect play = PlayAreaOf(w, h);
+    if (w == _width && h == _height && play == _play) return;
     _width = w;
     _height = h;
-    Screen::SetSize(w, h);
+    _play = play;
+    Screen::SetSize(int(play.width), int(play.height));
+}
+
+void SdlHost::BindPlayTarget() {
+    const int pw = int(_play.width), ph = int(_play.height);
+    if (pw == _width && ph == _height) {
+        if (_sdl->playFbo) _sdl->FreePlayTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (!_sdl->playFbo || _sdl->playWidth != pw || _sdl->playHeight != ph) {
+        _sdl->FreePlayTarget();
+        glGenFramebuffers(1, &_sdl->playFbo);
+        glGenRenderbuffers(1, &_sdl->playColor);
+        glGenRenderbuffers(1, &_sdl->playDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sdl->playColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pw, ph);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sdl->playDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pw, ph);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sdl->playFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sdl->playColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sdl->playDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning("SdlHost: no framebuffer for the play area; drawing into the window's corner");
+            _sdl->FreePlayTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        _sdl->playWidth = pw;
+        _sdl->playHeight = ph;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _sdl->playFbo);
+}
+
+void SdlHost::PresentPlayArea() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!_sdl->playFbo) return;
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kBars[0], kBars[1], kBars[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const GLint x = GLint(_play.x), y = GLint(_play.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sdl->playFbo);
+    glBlitFramebuffer(0, 0, _sdl->playWidth, _sdl->playHeight, x, y, x + _sdl->playWidth, y + _sdl->playHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SdlHost::Start() {
@@ -228,18 +326,38 @@ void SdlHost::Start() {
     if (_options.seed) Random::InitState(*_options.seed);
     if (!_options.firstScene.empty()) SceneManager::SetFirstScene(_options.firstScene);
     g_current = this;
+    _quitAsked = _minimisedFrameRun = false;
     engine.Start();
     _started = true;
     _lastCounter = SDL_GetPerformanceCounter();
 }
 
+// Full screen is a borderless window over the whole display, not SDL's full-screen mode: that
+// mode asks the window manager, and without one the window keeps its size while SDL believes it
+// covers the display (the picture then shows cropped, and a second F11 cannot undo it).
+// Window managers treat an undecorated window the size of the display as full screen.
 void SdlHost::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(_sdl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(_sdl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        Debug::LogWarning(std::string("SdlHost: full screen refused: ") + SDL_GetError());
-        return;
+    SDL_Window* window = _sdl->window;
+    if (!_fullScreen) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Debug::LogWarning(std::string("SdlHost: full screen refused: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(window, &_windowed.w, &_windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, _windowed.w, _windowed.h);
+        SDL_SetWindowPosition(window, _windowed.x, _windowed.y);
     }
-    Screen::SetFullScreen(!full);
+    _fullScreen = !_fullScreen;
+    Screen::SetFullScreen(_fullScreen);
     SyncSize();
 }
 
@@ -247,13 +365,13 @@ glm::vec2 SdlHost::WindowToPixels(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(_sdl->window, &w, &h);
     const float sx = w > 0 ? float(_width) / float(w) : 1.0f, sy = h > 0 ? float(_height) / float(h) : 1.0f;
-    return {float(x) * sx, float(_height) - float(y) * sy};
+    return {float(x) * sx - _play.x, float(_height) - float(y) * sy - _play.y};
 }
 
 void SdlHost::PostFinger(const SDL_TouchFingerEvent& f, std::uint32_t type) {
     // A mouse that SDL also reports as a finger is already the mouse.
     if (f.touchId == SDL_MOUSE_TOUCHID) return;
-    const glm::vec2 at{f.x * float(_width), (1.0f - f.y) * float(_height)};
+    const glm::vec2 at{f.x * float(_width) - _play.x, (1.0f - f.y) * float(_height) - _play.y};
     auto it = _sdl->fingers.find(f.fingerId);
     if (type == SDL_FINGERDOWN) {
         if (it == _sdl->fingers.end()) {
@@ -283,7 +401,10 @@ void SdlHost::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine.PostQuit(); break;
+            case SDL_QUIT:
+                engine.PostQuit();
+                _quitAsked = true;
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 engine.PostPause(true);
                 SetSoundPaused(true);
@@ -294,7 +415,10 @@ void SdlHost::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: engine.PostQuit(); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        engine.PostQuit();
+                        _quitAsked = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.PostFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: engine.PostFocus(false); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -344,16 +468,19 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::DrawHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
-    _sdl->renderer->DrawScene(_width, _height);
+    BindPlayTarget();
+    const int w = int(_play.width), h = int(_play.height);
+    _sdl->renderer->DrawScene(w, h);
     _sdl->overlay.Clear();
-    CanvasDrawBuilder::AddOverlayCanvases(_sdl->overlay, _width, _height);
-    _sdl->ui->Draw(_sdl->overlay, _width, _height);
+    CanvasDrawBuilder::AddOverlayCanvases(_sdl->overlay, w, h);
+    _sdl->ui->Draw(_sdl->overlay, w, h);
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 
 void SdlHost::GuiHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
-    _sdl->ui->Draw(Gui::drawList(), _width, _height);
+    BindPlayTarget();
+    _sdl->ui->Draw(Gui::drawList(), int(_play.width), int(_play.height));
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 
@@ -361,14 +488,26 @@ bool SdlHost::Frame() {
     Engine& engine = Engine::Get();
     if (!_started) Start();
     if (!engine.isRunning()) return false;
-    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    std::uint64_t t0 = SDL_GetPerformanceCounter();
     PumpEvents();
+    // Minimised, nobody sees a picture: after one frame that delivers the pause, wait for the
+    // window to come back instead of drawing, as a phone app in the background gets no frames.
+    const auto minimised = [&] { return (SDL_GetWindowFlags(_sdl->window) & SDL_WINDOW_MINIMIZED) != 0; };
+    if (_minimisedFrameRun) {
+        while (!_quitAsked && minimised()) {
+            SDL_WaitEventTimeout(nullptr, 250);
+            PumpEvents();
+            t0 = _lastCounter = SDL_GetPerformanceCounter();
+        }
+    }
+    _minimisedFrameRun = minimised();
     const float real = _options.fixedFrameSeconds > 0 ? _options.fixedFrameSeconds : float(Ms(_lastCounter, t0) / 1000.0);
     _lastCounter = t0;
     _drawMs = 0;
     engine.RunFrame(real);
     const std::uint64_t t1 = SDL_GetPerformanceCounter();
     if (!engine.isRunning()) return false;
+    PresentPlayArea();
     if (_options.measure) glFinish();
     if (_captureNext) {
         _capture = _sdl->renderer->ReadPixels(_width, _height);
@@ -378,7 +517,18 @@ bool SdlHost::Frame() {
     const std::uint64_t t2 = SDL_GetPerformanceCounter();
     const double drawing = _drawMs + Ms(t1, t2);
     _times.push_back({Ms(t0, t1) - _drawMs, drawing});
+    if (_options.capFrameRate && _options.fixedFrameSeconds <= 0) HoldFrameRate(t0);
     return true;
+}
+
+void SdlHost::HoldFrameRate(std::uint64_t frameStart) {
+    // With working vsync the swap has already waited about a whole refresh and this sleeps not
+    // at all; without it, frames would run as fast as the CPU allows.
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(_sdl->window));
+    const int hz = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double left = 1000.0 / hz - Ms(frameStart, SDL_GetPerformanceCounter());
+    if (left >= 1.0) SDL_Delay(Uint32(left));
 }
 
 int SdlHost::Run(int maxFrames) {
@@ -389,8 +539,13 @@ int SdlHost::Run(int maxFrames) {
 
 void SdlHost::Quit() {
     Engine::Get().PostQuit();
+    _quitAsked = true;
     Frame();
 }
+
+RenderStats SdlHost::renderStats() const { return _sdl->renderer ? _sdl->renderer->stats() : RenderStats{}; }
+
+int SdlHost::multisample() const { return _sdl->renderer ? _sdl->renderer->multisample() : 0; }
 
 bool SdlHost::SaveCapture(const std::filesystem::path& file) const {
     return GlesRenderer::WritePng(file, _width, _height, _capture);

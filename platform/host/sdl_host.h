@@ -1,7 +1,9 @@
 #pragma once
 // The engine in a desktop window: SDL2 for the window, events and sound, OpenGL ES 3 for the
 // picture. Window close is the application's quit (records are saved on the way out), focus
-// and minimise are its focus and pause, F11 toggles full screen. The mouse is the player's
+// and minimise are its focus and pause (nothing is drawn while minimised), F11 toggles full
+// screen. The game sees a 9:16 portrait screen: in a window of another shape its picture is
+// centred with dark bars beside it, and the pointer is mapped into it. The mouse is the player's
 // finger (as the mouse of the input API), touches are touches, Escape and the phone's back key
 // are KeyCode::Escape; all of it reaches the engine through Input's host side, as in headless.
 
@@ -14,6 +16,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/rect.h"
+#include "platform/render/gles_renderer.h"
+
 struct SDL_TouchFingerEvent;
 
 namespace platform {
@@ -23,7 +28,12 @@ public:
     struct Options {
         int width = 540;
         int height = 960;
+        /// Opens the window at the largest 9:16 size that fits the display's usable area instead
+        /// of width x height.
+        bool fitDisplay = false;
         bool vsync = true;
+        /// Without vsync (or where the driver ignores it), frames are held to the display's rate.
+        bool capFrameRate = true;
         /// False: the window stays hidden (probes).
         bool visible = true;
         std::string title = "Axe Defence";
@@ -39,6 +49,8 @@ public:
         bool sound = true;
         /// Waits for the GPU at the end of each frame so drawing time is measured, not hidden.
         bool measure = false;
+        /// Samples per pixel for the scene's edges; 0 or 1: none. Capped at what the driver offers.
+        int multisample = 4;
     };
 
     /// Milliseconds per frame, split where the engine's frame hands over to drawing.
@@ -74,9 +86,17 @@ public:
 
     /// The SDL video driver in use ("x11", "wayland", "offscreen", ...); empty before Open.
     std::string videoDriver() const;
+    /// The window's drawing surface in pixels.
     int drawableWidth() const { return _width; }
     int drawableHeight() const { return _height; }
+    /// The game's 9:16 picture within the drawing surface, in pixels from the bottom-left; the
+    /// engine's Screen has its size.
+    const Rect& playArea() const { return _play; }
     const std::vector<FrameTime>& frameTimes() const { return _times; }
+    /// What the last frame's scene drawing sent to the GPU; zeros before the first frame.
+    RenderStats renderStats() const;
+    /// Samples per pixel the last frame's scene was drawn with; 0: none.
+    int multisample() const;
     const std::filesystem::path& dataDir() const { return _options.dataDir; }
 
 private:
@@ -86,6 +106,13 @@ private:
     void PostFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type);
     void SyncSize();
     void ToggleFullScreen();
+    void FitWindowToDisplay();
+    /// Binds the target the game's picture is drawn into: the window, or the play area's own
+    /// framebuffer when bars surround it.
+    void BindPlayTarget();
+    /// Copies the play area's picture into the window between its bars.
+    void PresentPlayArea();
+    void HoldFrameRate(std::uint64_t frameStart);
     void OpenAudio();
     void SetSoundPaused(bool paused);
     void DrawHook();
@@ -95,7 +122,14 @@ private:
     Options _options;
     std::unique_ptr<Sdl> _sdl;
     int _width = 0, _height = 0;
+    Rect _play;
     bool _started = false;
+    bool _quitAsked = false;
+    bool _fullScreen = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _windowed;  // where the window was before full screen
+    bool _minimisedFrameRun = false;
     bool _captureNext = false;
     std::vector<std::uint8_t> _capture;
     std::vector<FrameTime> _times;

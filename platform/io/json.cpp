@@ -29,7 +29,39 @@ std::string Json::Dump(const JsonValue& value) {
     return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
+namespace {
+
+// The byte offset where nesting first goes past `limit`, or npos. Exact for valid JSON; for text
+// that is not, the parser stops at the first fault, and up to there the count is exact too.
+size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 bool Json::Parse(std::string_view text, JsonValue& out, std::string& problem) {
+    if (const size_t at = TooDeepAt(text, kMaxDepth); at != std::string_view::npos) {
+        problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels (at byte " + std::to_string(at) + ")";
+        return false;
+    }
     try {
         out = JsonValue::parse(text.begin(), text.end());
         return true;
@@ -40,19 +72,18 @@ bool Json::Parse(std::string_view text, JsonValue& out, std::string& problem) {
 }
 
 bool Json::ParseObject(std::string_view text, JsonValue& out) {
-    try {
-        JsonValue parsed = JsonValue::parse(text.begin(), text.end());
-        if (!parsed.is_object()) {
-            Debug::LogWarning(std::string("Json: expected an object, found ") + parsed.type_name() +
-                              "; nothing was read");
-            return false;
-        }
-        out = std::move(parsed);
-        return true;
-    } catch (const JsonValue::exception& e) {
-        Debug::LogWarning(std::string("Json: not valid JSON (") + e.what() + "); nothing was read");
+    JsonValue parsed;
+    std::string problem;
+    if (!Parse(text, parsed, problem)) {
+        Debug::LogWarning("Json: not valid JSON (" + problem + "); nothing was read");
         return false;
     }
+    if (!parsed.is_object()) {
+        Debug::LogWarning(std::string("Json: expected an object, found ") + parsed.type_name() + "; nothing was read");
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
 }
 
 }  // namespace platform

@@ -288,7 +288,8 @@ struct Reader {
             }
             auto typed = std::dynamic_pointer_cast<Target>(found);
             if (!typed) {
-                problem = "names asset '" + j.get<std::string>() + "' of class " + detail::DotName(typeid(*found)) +
+                const Object& foundObject = *found;
+                problem = "names asset '" + j.get<std::string>() + "' of class " + detail::DotName(typeid(foundObject)) +
                           ", not a " + detail::DotName(typeid(Target));
                 return false;
             }
@@ -356,12 +357,16 @@ public:
         return reader.Decode(value, out, path, problem);
     }
 
-    /// Parses `text` as one JSON value of any kind; false, with the parser's message in `problem`.
-    /// Logs nothing.
-    static bool Parse(std::string_view text, JsonValue& out, std::string& problem);
+
+    /// Deepest nesting of arrays and objects a text may hold. The parser and every walk over a
+    /// value recurse once a level, so a deeper text is refused before it is parsed.
+    static constexpr int kMaxDepth = 256;
 
     /// Compact text of any JSON value, with the same UTF-8 repair as ToJson.
     static std::string Dump(const JsonValue& value);
+    /// Parses `text` as any JSON value; false with `problem` set (and `out` untouched) when it is
+    /// not valid JSON or nests deeper than kMaxDepth. Logs nothing.
+    static bool Parse(std::string_view text, JsonValue& out, std::string& problem);
     /// Parses `text` as one JSON object; on failure logs a warning with the parser's position.
     static bool ParseObject(std::string_view text, JsonValue& out);
 };

@@ -1,6 +1,7 @@
 #include "platform/io/player_prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/io/file_text.h"
 #include "platform/io/json.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +26,8 @@ struct PrefsState {
     fs::path dir;
     JsonValue values = JsonValue::object();
     std::optional<std::size_t> failAfter;
+    bool failSync = false;
+    bool lastSaveFailed = false;
 };
 
 PrefsState& State() {
@@ -34,6 +36,9 @@ PrefsState& State() {
 }
 
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kTemporaryInfix = ".tmp-";
+// Far above what any player's records need; a larger file is damage, not preferences.
+constexpr std::size_t kMaxFileBytes = 8u << 20;
 
 fs::path FileIn(const fs::path& dir) { return dir / kFileName; }
 
@@ -60,24 +65,21 @@ void MoveAside(const fs::path& file, const std::string& reason) {
         std::error_code copyEc;
         fs::copy_file(file, aside, copyEc);
         if (copyEc) {
-            Debug::LogError("PlayerPrefs: could not parse " + file.string() + " (" + reason +
+            Debug::LogError("PlayerPrefs: could not read " + file.string() + " (" + reason +
                             ") and could not keep it as " + aside.string() + " (" + ec.message() +
                             "); the next save replaces it");
             return;
         }
     }
-    Debug::LogWarning("PlayerPrefs: could not parse " + file.string() + " (" + reason + "); kept it as " +
+    Debug::LogWarning("PlayerPrefs: could not read " + file.string() + " (" + reason + "); kept it as " +
                       aside.string() + " and starting with empty preferences");
 }
 
 // Empty when the text is a JSON object of strings; otherwise what is wrong with it.
 std::string ParsePrefs(const std::string& text, JsonValue& out) {
     JsonValue parsed;
-    try {
-        parsed = JsonValue::parse(text);
-    } catch (const JsonValue::exception& e) {
-        return e.what();
-    }
+    std::string problem;
+    if (!Json::Parse(text, parsed, problem)) return problem;
     if (!parsed.is_object()) return std::string("expected an object, found ") + parsed.type_name();
     for (const auto& [key, value] : parsed.items())
         if (!value.is_string()) return "value of '" + key + "' is " + value.type_name() + ", not a string";
@@ -92,17 +94,45 @@ void Load(PrefsState& s) {
     if (ec) Debug::LogError("PlayerPrefs: cannot create " + s.dir.string() + ": " + ec.message());
     fs::path file = FileIn(s.dir);
     if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        MoveAside(file, "cannot be opened");
+    if (fs::is_directory(file, ec)) {
+        // Not ours to move: whatever it holds stays where it is, and saves fail until it is gone.
+        Debug::LogError("PlayerPrefs: " + file.string() +
+                        " is a directory, not a preferences file; starting with empty preferences, which "
+                        "cannot be saved while it is there");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem = ParsePrefs(text.str(), s.values);
+    std::string text;
+    std::string problem;
+    if (!FileText::Read(file, kMaxFileBytes, text, problem)) {
+        MoveAside(file, problem);
+        return;
+    }
+    problem = ParsePrefs(text, s.values);
     if (!problem.empty()) {
         s.values = JsonValue::object();
         MoveAside(file, problem);
+    }
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A save cut off by a kill leaves its temporary behind. Only a dead process's one is removed:
+// a live process (this one included) may be writing its own right now.
+void RemoveStaleTemporaries(const fs::path& dir) {
+    const std::string prefix = std::string(kFileName) + kTemporaryInfix;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        pid_t pid = 0;
+        auto [last, err] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (err != std::errc() || last != digits.data() + digits.size() || pid <= 0) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || !ProcessIsGone(pid)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc))
+            Debug::Log("PlayerPrefs: removed " + it->path().string() + ", left by a save that was cut off");
     }
 }
 
@@ -145,7 +175,9 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     PrefsState& s = State();
     s.dir = dataDir.empty() ? fs::path(Application::persistentDataPath()) : fs::path(dataDir);
     s.open = true;
+    s.lastSaveFailed = false;
     Load(s);
+    RemoveStaleTemporaries(s.dir);
 }
 
 void PlayerPrefs::Close() { State() = PrefsState{}; }
@@ -210,12 +242,14 @@ bool PlayerPrefs::Save() {
     const fs::path file = FileIn(s.dir);
     // One temporary name per process: two runs saving into one folder must not share it.
     fs::path tmp = file;
-    tmp += ".tmp-" + std::to_string(::getpid());
+    tmp += kTemporaryInfix + std::to_string(::getpid());
     const std::string text = Json::Dump(s.values);
 
+    s.lastSaveFailed = true;
     auto fail = [&](const char* step, int err) {
-        Debug::LogError("PlayerPrefs: could not save " + file.string() + " (" + step + ": " + std::strerror(err) +
-                        "); the previous file is kept");
+        std::error_code exists;
+        const char* kept = fs::exists(file, exists) ? "; the previous file is kept" : "";
+        Debug::LogError("PlayerPrefs: could not save " + file.string() + " (" + step + ": " + std::strerror(err) + ")" + kept);
         return false;
     };
 
@@ -223,11 +257,17 @@ bool PlayerPrefs::Save() {
     fs::create_directories(s.dir, ec);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fail("open", errno);
-    if (!WriteAll(fd, text, s.failAfter) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, text, s.failAfter)) {
         int err = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
         return fail("write", err);
+    }
+    if (s.failSync || ::fsync(fd) != 0) {
+        int err = s.failSync ? EIO : errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail("fsync", err);
     }
     if (::close(fd) != 0) {
         int err = errno;
@@ -239,6 +279,7 @@ bool PlayerPrefs::Save() {
         ::unlink(tmp.c_str());
         return fail("rename", err);
     }
+    s.lastSaveFailed = false;
     // The new file is in place either way; only its survival of a power cut is in doubt.
     if (!SyncDir(s.dir))
         Debug::LogWarning("PlayerPrefs: saved " + file.string() + " but could not flush its folder: " +
@@ -246,6 +287,10 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
+bool PlayerPrefs::LastSaveFailed() { return State().lastSaveFailed; }
+
 void PlayerPrefs::FailWritesAfterForTests(std::optional<std::size_t> bytes) { State().failAfter = bytes; }
+
+void PlayerPrefs::FailSyncForTests(bool fail) { State().failSync = fail; }
 
 }  // namespace platform

@@ -11,8 +11,10 @@ class PlayerPrefs {
 public:
     /// Loads `<dataDir>/prefs.json` (creating the folder when needed); an empty dir means
     /// Application::persistentDataPath(). Drops unsaved values of an earlier Open. A file that
-    /// cannot be parsed is moved aside to `prefs.json.corrupt-<UTC time>` with a warning, and the
-    /// store starts empty. Hosts call it at start; any other call opens the default folder lazily.
+    /// cannot be parsed, nests too deeply or is larger than 8 MiB is moved aside to
+    /// `prefs.json.corrupt-<UTC time>` with a warning, and the store starts empty. Removes the
+    /// temporaries of saves whose process has died. Hosts call it at start; any other call opens
+    /// the default folder lazily.
     static void Open(const std::string& dataDir = {});
     /// Forgets every value, the folder and the write seam without saving; the next call opens lazily again.
     static void Close();
@@ -37,8 +39,13 @@ public:
     /// error line, when that fails; the old file is then left whole and the values stay in memory.
     static bool Save();
 
+    /// True when the latest Save since Open failed, so the file is older than the values in memory.
+    static bool LastSaveFailed();
+
     /// Makes the next writes fail after `bytes` bytes of the temporary file (nullopt: never).
     static void FailWritesAfterForTests(std::optional<std::size_t> bytes);
+    /// Makes the flush of the temporary file fail with EIO while set.
+    static void FailSyncForTests(bool fail);
 };
 
 }  // namespace platform

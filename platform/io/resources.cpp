@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/app/debug.h"
+#include "platform/io/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -126,18 +125,14 @@ private:
                      frame.path + ")");
             return false;
         }
-        std::ifstream in(frame.path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof()) {
-            Fail("Resources: " + frame.path + ": cannot be read");
+        std::string content;
+        std::string problem;
+        if (!FileText::Read(frame.path, Resources::kMaxFileBytes, content, problem)) {
+            Fail("Resources: " + frame.path + ": " + problem);
             return false;
         }
-        std::string content = text.str();
-        try {
-            frame.doc = JsonValue::parse(content);
-        } catch (const JsonValue::exception& e) {
-            Fail("Resources: " + frame.path + ": malformed JSON: " + e.what());
+        if (!Json::Parse(content, frame.doc, problem)) {
+            Fail("Resources: " + frame.path + ": malformed JSON: " + problem);
             return false;
         }
         if (!frame.doc.is_object()) {

@@ -2,6 +2,7 @@
 // Data assets loaded by name from the resource folder: `<root>/<name>.json`, holding
 // `{"type": "Quorvel.StartupConfig", "name"?: "...", <fields>}`.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ private:
 class Resources {
 public:
     using Factory = std::shared_ptr<DataAsset> (*)();
+
+    /// A larger asset file fails its load as unreadable, whatever it holds.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     /// Makes files whose "type" is T's full name ("Quorvel.StartupConfig") loadable. Call once per
     /// class before loading; calling again does nothing.

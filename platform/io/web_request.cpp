@@ -152,7 +152,7 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* request = static_cast<WebRequest*>(user);
         const size_t bytes = size * count;
-        if (request->_text.size() + bytes > WebRequest::kMaxBodyBytes) {
+        if (request->_text.size() + bytes > request->_maxBodyBytes) {
             request->_tooLarge = true;
             return 0;  // fails the transfer
         }
@@ -221,7 +221,7 @@ private:
         if (code != CURLE_OK) {
             std::string why = curl_easy_strerror(code);
             if (request._tooLarge) {
-                why = "response larger than " + std::to_string(WebRequest::kMaxBodyBytes) + " bytes";
+                why = "response larger than the cap of " + std::to_string(request._maxBodyBytes) + " bytes";
             } else if (request._errorBuffer[0] != '\0') {
                 why += " (" + std::string(request._errorBuffer.c_str()) + ")";
             }
@@ -288,6 +288,14 @@ void WebRequest::SetTimeout(std::chrono::milliseconds timeout) {
         return;
     }
     _timeout = timeout.count() > 0 ? timeout : kDefaultTimeout;
+}
+
+void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
+    if (_easy != nullptr || isDone()) {
+        Debug::LogWarning("WebRequest: body cap set after \"" + _url + "\" started; ignored");
+        return;
+    }
+    _maxBodyBytes = bytes > 0 && bytes < kMaxBodyBytes ? bytes : kMaxBodyBytes;
 }
 
 void WebRequest::Abort() {

@@ -44,6 +44,10 @@ public:
     void SetConnectTimeout(std::chrono::milliseconds timeout);
     /// Applies only before the transfer has started; zero or less keeps the default.
     void SetTimeout(std::chrono::milliseconds timeout);
+    /// Applies only before the transfer has started; a larger body fails the request. Zero or more
+    /// than kMaxBodyBytes keeps kMaxBodyBytes.
+    void SetMaxBodyBytes(std::size_t bytes);
+    std::size_t maxBodyBytes() const { return _maxBodyBytes; }
     std::chrono::milliseconds connectTimeout() const { return _connectTimeout; }
     std::chrono::milliseconds timeout() const { return _timeout; }
 
@@ -81,6 +85,7 @@ private:
     std::string _body;
     std::chrono::milliseconds _connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds _timeout = kDefaultTimeout;
+    std::size_t _maxBodyBytes = kMaxBodyBytes;
     WebRequestResult _result = WebRequestResult::InProgress;
     long _responseCode = 0;
     std::string _error;

@@ -123,7 +123,8 @@ void CanvasDrawBuilder::AddGraphic(std::vector<UiItem>& out, const Graphic& grap
     item.transform = rt->localToWorldMatrix();
     item.hasTransform = true;
     item.color = color;
-    if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+    if (graphic.graphicKind() == GraphicKind::Text) {
+        const auto* text = static_cast<const Text*>(&graphic);
         item.kind = UiItem::Kind::Text;
         item.text = text->displayedText();
         if (item.text.empty() || text->fontSize <= 0) return;
@@ -136,7 +137,8 @@ void CanvasDrawBuilder::AddGraphic(std::vector<UiItem>& out, const Graphic& grap
         out.push_back(std::move(item));
         return;
     }
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    if (graphic.graphicKind() == GraphicKind::Image) {
+        const auto* image = static_cast<const Image*>(&graphic);
         item.texture = image->texture.get();
         item.radius = std::max(0.0f, image->cornerRadius);
         if (item.texture && image->preserveAspect) PreserveAspect(*item.texture, item.rect);
@@ -161,7 +163,8 @@ void CanvasDrawBuilder::AddWorldCanvases(UiDrawList& out, const Camera& camera) 
         const Canvas* canvas;
         float distance;
     };
-    std::vector<Entry> canvases;
+    static thread_local std::vector<Entry> canvases;
+    canvases.clear();
     for (const Canvas* c : Canvas::RootCanvasesInDrawOrder()) {
         if (c->renderMode != RenderMode::WorldSpace) continue;
         if ((camera.cullingMask & (1u << c->gameObject()->layer())) == 0) continue;
@@ -174,13 +177,13 @@ void CanvasDrawBuilder::AddWorldCanvases(UiDrawList& out, const Camera& camera) 
         if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.distance > b.distance;
     });
-    UiLayer layer;
+    UiLayer& layer = out.AddLayer();
     layer.toClip = camera.projectionMatrix() * view;
     layer.depthTest = true;
     layer.viewport = camera.pixelRect();
     for (const Entry& e : canvases) AddCanvas(layer.items, *e.canvas);
     std::erase_if(layer.items, [&](const UiItem& item) { return OffView(item, layer.toClip); });
-    if (!layer.items.empty()) out.layers.push_back(std::move(layer));
+    if (layer.items.empty()) out.RemoveLastLayer();
 }
 
 }  // namespace platform

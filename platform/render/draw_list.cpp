@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
@@ -90,6 +91,7 @@ void AddLine(std::vector<FlatVertex>& out, const LineRenderer& line, const glm::
 
 void DrawList::Clear() {
     opaque.clear();
+    shadows.clear();
     transparent.clear();
     lines.clear();
     particles.clear();
@@ -116,13 +118,25 @@ void DrawList::Build(const Camera& camera) {
         // The rasteriser would throw these away too, but only after shading every vertex.
         if (OutsideView(planes, world)) continue;
         d.depth = glm::dot(world.center - cameraPosition, forward);
+        d.farDepth = d.depth + glm::dot(world.extents, glm::abs(forward));
         if (r->lodMesh && !r->lodMesh->indices().empty() && ScreenHeight(camera, world, d.depth) < r->lodScreenHeight) {
             d.mesh = r->lodMesh.get();
             d.lod = true;
         }
         (d.material->isTransparent() ? transparent : opaque).push_back(d);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.farDepth < b.farDepth; });
+
+    for (const BlobShadow* shadow : BlobShadow::enabledShadows()) {
+        if (OnCulledLayer(camera, *shadow)) continue;
+        const BlobShadow::Footprint f = shadow->footprint();
+        if (!(f.opacity > 0) || !(f.radius > 0)) continue;
+        if (OutsideView(planes, Bounds{f.center, glm::vec3(f.radius, 0, f.radius)})) continue;
+        const glm::vec4 c(0, 0, 0, f.opacity);
+        const glm::vec3 x(f.radius, 0, 0), z(0, 0, f.radius);
+        PushQuad(shadows, {f.center - x - z, c, {0, 0}}, {f.center - x + z, c, {0, 1}}, {f.center + x + z, c, {1, 1}},
+                 {f.center + x - z, c, {1, 0}});
+    }
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 

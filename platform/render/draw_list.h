@@ -1,7 +1,8 @@
 #pragma once
-// What one camera sees this frame, in the order it is drawn: opaque meshes nearest first, then
-// transparent meshes farthest first, then lines and particles as camera-facing triangles. Built
-// without any graphics API, so the ordering and the geometry can be tested in headless.
+// What one camera sees this frame, in the order it is drawn: opaque meshes nearest first, the
+// shadows on the ground, then transparent meshes farthest first, then lines and particles as
+// camera-facing triangles. Built without any graphics API, so the ordering and the geometry can
+// be tested in headless.
 
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,8 @@ struct MeshDraw {
     bool lod = false;
     const Material* material = nullptr;  // never null: renderers without one get a plain white
     glm::mat4 model{1.0f};
-    float depth = 0;  // along the camera's forward
+    float depth = 0;  // of the box's centre, along the camera's forward
+    float farDepth = 0;  // of the box's far end, along the camera's forward
 };
 
 struct DrawList {
@@ -40,7 +42,11 @@ struct DrawList {
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
 
-    std::vector<MeshDraw> opaque;       // nearest first
+    /// By the far end of each box, nearest first: small things in front are drawn before what
+    /// they hide, and wide surfaces that reach far back (the ground) come after what stands on
+    /// them, so the rasteriser shades each covered pixel about once.
+    std::vector<MeshDraw> opaque;
+    std::vector<FlatVertex> shadows;    // triangles flat on the ground, uv across each disc
     std::vector<MeshDraw> transparent;  // farthest first
     std::vector<FlatVertex> lines;      // triangles, alpha-blended
     std::vector<FlatVertex> particles;  // triangles, alpha-blended, farthest first

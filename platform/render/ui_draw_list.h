@@ -60,9 +60,18 @@ struct UiLayer {
 struct UiDrawList {
     std::vector<UiLayer> layers;
 
+    /// An empty layer with default settings at the end, reusing the storage of a cleared one.
+    /// The reference lasts until the next AddLayer, AddScreenLayer or Clear.
+    UiLayer& AddLayer();
     /// A layer in screen pixels (bottom-left origin) for a screen of this size.
     UiLayer& AddScreenLayer(int width, int height);
-    void Clear() { layers.clear(); }
+    /// Drops the last layer (one that turned out empty), keeping its storage.
+    void RemoveLastLayer();
+    /// No layers; their item storage is kept for the next frame's lists.
+    void Clear();
+
+private:
+    std::vector<UiLayer> _spare;
 };
 
 }  // namespace platform

@@ -192,9 +192,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& siblings = _parent->_children;
+    const int before = GetSiblingIndex();
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    // Sibling order is draw order for UI elements.
+    if (index != before) OnHierarchyChanged();
 }
 
 void Transform::DetachFromParent() {

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tree.h"
 
 namespace platform {
 namespace {
@@ -58,10 +59,13 @@ Camera* Canvas::eventCamera() const {
     return Camera::main();
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    auto graphics = gameObject()->GetComponentsInChildren<Graphic>();
-    std::erase_if(graphics, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
-    return graphics;
+const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder() const {
+    if (_drawOrderVersion != UiTree::version()) {
+        _drawOrder = gameObject()->GetComponentsInChildren<Graphic>();
+        std::erase_if(_drawOrder, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
+        _drawOrderVersion = UiTree::version();
+    }
+    return _drawOrder;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
@@ -91,19 +95,21 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     EnabledCanvases().canvases.Add(this);
     ++EnabledCanvases().version;
+    UiTree::Changed();
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
     EnabledCanvases().canvases.Remove(this);
     ++EnabledCanvases().version;
+    UiTree::Changed();
 }
 
 void Canvas::FitToScreen() {
     RectTransform* rt = rectTransform();
     if (!rt || renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
     const float s = scaleFactor();
-    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     // Only what differs is written, so an unchanged screen costs no re-layout.
     if (rt->anchorMin() != glm::vec2(0.0f) || rt->anchorMax() != glm::vec2(0.0f)) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot(glm::vec2(0.5f));

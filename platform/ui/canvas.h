@@ -39,8 +39,9 @@ public:
     /// camera (null when neither exists).
     Camera* eventCamera() const;
     /// Graphics under this canvas that are active and enabled, in draw order (parents first,
-    /// then children in sibling order); a later one is drawn over an earlier one.
-    std::vector<Graphic*> GraphicsInDrawOrder() const;
+    /// then children in sibling order); a later one is drawn over an earlier one. Cached until
+    /// the UI tree changes; the reference stays valid until then.
+    const std::vector<Graphic*>& GraphicsInDrawOrder() const;
     std::uint64_t creationOrder() const { return creationIndex(); }
 
     /// Enabled root canvases in draw order: world space first, then overlays; each kind by
@@ -64,6 +65,9 @@ protected:
 
 private:
     void FitToScreen();
+
+    mutable std::vector<Graphic*> _drawOrder;
+    mutable std::uint64_t _drawOrderVersion = 0;
 };
 
 }  // namespace platform

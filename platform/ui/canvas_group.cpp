@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui_tree.h"
 
 namespace platform {
 namespace {
@@ -45,5 +46,10 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& obj) {
     ForEachGroup(obj, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });
     return allowed;
 }
+
+// Graphics cache which groups sit above them.
+void CanvasGroup::OnEnable() { UiTree::Changed(); }
+
+void CanvasGroup::OnDisable() { UiTree::Changed(); }
 
 }  // namespace platform

@@ -23,6 +23,10 @@ public:
     static bool AllowsInteraction(const GameObject& obj);
     /// False when an enabled group on the object or above it has blocksRaycasts off.
     static bool AllowsRaycasts(const GameObject& obj);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace platform

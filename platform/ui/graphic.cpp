@@ -1,5 +1,7 @@
 #include "platform/ui/graphic.h"
 
+#include <algorithm>
+
 #include "platform/app/debug.h"
 #include "platform/core/live_list.h"
 #include "platform/scene/game_object.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/ui_tree.h"
 
 namespace platform {
 namespace {
@@ -38,8 +41,29 @@ Canvas* Graphic::canvas() const {
 
 glm::vec4 Graphic::drawColor() const {
     glm::vec4 c = color * tintColor;
-    c.a *= canvasAlpha * CanvasGroup::EffectiveAlpha(*gameObject());
+    c.a *= canvasAlpha * GroupAlpha();
     return c;
+}
+
+// As CanvasGroup::EffectiveAlpha, over the cached groups: the alphas and ignoreParentGroups may
+// change every frame, which groups sit above only when the tree does.
+float Graphic::GroupAlpha() const {
+    if (_groupsVersion != UiTree::version()) {
+        _groups.clear();
+        int level = 0;
+        for (const Transform* t = transform(); t; t = t->parent(), ++level)
+            for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+                if (g->isActiveAndEnabled()) _groups.push_back({g, level});
+        _groupsVersion = UiTree::version();
+    }
+    float a = 1.0f;
+    bool stop = false;
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        if (stop && _groups[i].level != _groups[i - 1].level) break;
+        a *= std::clamp(_groups[i].group->alpha, 0.0f, 1.0f);
+        stop = stop || _groups[i].group->ignoreParentGroups;
+    }
+    return a;
 }
 
 bool Graphic::Raycast(glm::vec2 screenPoint, const Ray* eventRay, float* distance) const {
@@ -53,8 +77,14 @@ void Graphic::Awake() {
                         "' needs an object made with a RectTransform (GameObject::Create<RectTransform>)");
 }
 
-void Graphic::OnEnable() { EnabledGraphics().Add(this); }
+void Graphic::OnEnable() {
+    EnabledGraphics().Add(this);
+    UiTree::Changed();
+}
 
-void Graphic::OnDisable() { EnabledGraphics().Remove(this); }
+void Graphic::OnDisable() {
+    EnabledGraphics().Remove(this);
+    UiTree::Changed();
+}
 
 }  // namespace platform

@@ -14,8 +14,12 @@
 namespace platform {
 
 class Canvas;
+class CanvasGroup;
 struct Ray;
 class RectTransform;
+
+/// What a graphic draws, so drawing code can tell them apart without a type lookup.
+enum class GraphicKind { Plain, Image, Text };
 
 class Graphic : public Behaviour {
 public:
@@ -34,6 +38,8 @@ public:
     Canvas* canvas() const;
     /// color x tintColor, alpha x canvasAlpha x the canvas groups' alpha.
     glm::vec4 drawColor() const;
+    /// Set once by the subclass; never changes.
+    GraphicKind graphicKind() const { return _kind; }
     /// True when the pointer hits this element's rectangle: `eventRay` is the ray from the
     /// canvas's camera through `screenPoint`, null on an overlay canvas. `distance` is along the
     /// ray (0 for overlay).
@@ -47,12 +53,24 @@ public:
     static void ForgetAll();
 
 protected:
+    explicit Graphic(GraphicKind kind = GraphicKind::Plain) : _kind(kind) {}
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    float GroupAlpha() const;
+
+    GraphicKind _kind;
     RectTransform* _rectTransform = nullptr;
+    // The enabled canvas groups from this object upward, each with how many levels up it sits;
+    // rebuilt when the UI tree changes.
+    struct GroupAbove {
+        const CanvasGroup* group;
+        int level;
+    };
+    mutable std::vector<GroupAbove> _groups;
+    mutable std::uint64_t _groupsVersion = 0;
     mutable Canvas* _canvas = nullptr;
     mutable std::uint64_t _canvasHierarchy = 0, _canvasRegistry = 0;
 };

@@ -13,6 +13,8 @@ class Texture2D;
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(GraphicKind::Image) {}
+
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 

@@ -2,6 +2,8 @@
 
 #include <glm/common.hpp>
 
+#include "platform/ui/ui_tree.h"
+
 namespace platform {
 namespace {
 std::uint64_t g_hierarchyVersion = 1;
@@ -72,6 +74,7 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
 
 void RectTransform::OnHierarchyChanged() {
     ++g_hierarchyVersion;
+    UiTree::Changed();
     // Descendants of the moved transform hear this too; their own parent did not change.
     if (_layoutParent != parent()) Relayout();
 }

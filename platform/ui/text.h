@@ -15,6 +15,8 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text : public Graphic {
 public:
+    Text() : Graphic(GraphicKind::Text) {}
+
     enum class Case { AsTyped, Upper, Lower };
 
     /// UTF-8.

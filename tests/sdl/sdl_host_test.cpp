@@ -161,13 +161,33 @@ TEST_F(SdlHostTest, TheScreenTheSafeAreaAndTheCanvasesFollowANewWindowSize) {
 
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
-    SDL_SetWindowSize(window, 960, 960);
-    ASSERT_TRUE(host->Frame());
-    EXPECT_EQ(Screen::width(), 960);
-    EXPECT_EQ(Screen::height(), 960);
-    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 960, 960}));
-    EXPECT_EQ(host->drawableWidth(), 960);
-    EXPECT_EQ(rt->rect().size(), glm::vec2(1920, 1920));  // scale 0.5 from the height
+    // A window of another shape: the game keeps a 9:16 screen, centred, and the pointer lands
+    // in it where it is seen.
+    struct Case {
+        int w, h;
+        Rect play;
+    } cases[] = {
+        {960, 960, {210, 0, 540, 960}},   // landscape-ish: bars left and right
+        {360, 900, {0, 130, 360, 640}},   // narrow: bars above and below
+        {270, 480, {0, 0, 270, 480}},     // 9:16 again: no bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_SetWindowSize(window, c.w, c.h);
+        ASSERT_TRUE(host->Frame());
+        EXPECT_EQ(host->drawableWidth(), c.w);
+        EXPECT_EQ(host->playArea(), c.play);
+        EXPECT_EQ(Screen::width(), int(c.play.width));
+        EXPECT_EQ(Screen::height(), int(c.play.height));
+        EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, c.play.width, c.play.height}));
+        EXPECT_EQ(rt->rect().size(), glm::vec2(1080, 1920));  // the same layout at every size
+        // Window coordinates run from the top-left of the whole window.
+        Push(MouseButton(true, int(c.play.x) + 10, int(c.h - c.play.y) - 20));
+        ASSERT_TRUE(host->Frame());
+        EXPECT_EQ(Input::mousePosition(), glm::vec3(10, 20, 0));
+        Push(MouseButton(false, int(c.play.x) + 10, int(c.h - c.play.y) - 20));
+        ASSERT_TRUE(host->Frame());
+    }
 }
 
 class SdlHostQuitTest : public SdlHostTest, public ::testing::WithParamInterface<const char*> {};

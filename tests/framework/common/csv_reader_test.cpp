@@ -14,7 +14,7 @@ constexpr std::nullopt_t null = std::nullopt;
 Grid RowsOf(const CsvReader& reader) {
     Grid rows(static_cast<size_t>(reader.RowCount()));
     for (int c = 0; c < reader.ColumnCount(); ++c) {
-        for (int r = 0; r < reader.RowCount(); ++r) rows[r].push_back((*reader.data())[c][r]);
+        for (int r = 0; r < reader.RowCount(); ++r) rows[r].push_back((*reader.data())(c, r));
     }
     return rows;
 }
@@ -72,6 +72,36 @@ TEST(CsvReader, KeepsRecordsBesideGrid) {
     ASSERT_EQ(reader.lines().size(), 2u);
     EXPECT_EQ(reader.lines()[1], std::vector<std::string>{"d"});
     EXPECT_EQ(reader.ColumnCount(), 3);
+}
+
+TEST(CsvReader, RaggedSheetsTakeMemoryAfterTheTextNotWidestTimesRecords) {
+    // 32,000 one-field records and one record of 32,000 fields: 64 KB of text, which as a full
+    // grid would be a billion cells.
+    std::string text;
+    for (int r = 0; r < 32'000; ++r) text += "k\n";
+    text += std::string(32'000, ',') + "end";
+    const CsvReader reader(text);
+    const CsvGrid& grid = *reader.data();
+    EXPECT_EQ(reader.RowCount(), 32'001);
+    EXPECT_EQ(reader.ColumnCount(), 32'001);
+    EXPECT_EQ(grid(0, 0), "k");
+    EXPECT_EQ(grid(1, 0), null);  // past the end of its short record
+    EXPECT_EQ(grid(31'999, 32'000), "");
+    EXPECT_EQ(grid(32'000, 32'000), "end");
+    EXPECT_EQ(grid(32'001, 32'000), null);  // outside
+    EXPECT_EQ(grid(0, -1), null);
+}
+
+TEST(CsvGrid, WritesLengthenAShortRecordAndStayInsideTheGrid) {
+    CsvGrid grid({{"a", "b", "c"}, {"d"}});
+    grid.Set(2, 1, "f");
+    grid.Set(3, 1, "outside");
+    grid.Set(0, 2, "outside");
+    EXPECT_EQ(grid(1, 1), null);  // still unfilled between
+    EXPECT_EQ(grid(2, 1), "f");
+    EXPECT_EQ(grid(3, 1), null);
+    EXPECT_EQ(grid.ColumnCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 2);
 }
 
 }  // namespace

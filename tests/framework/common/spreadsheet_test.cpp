@@ -36,7 +36,7 @@ TEST_F(SpreadsheetTest, WritesInsideShowThroughReaderAndOutsideAreIgnored) {
     sheet.Set(5, 5, "lost");
     sheet.Set(-1, 0, "lost");
     EXPECT_EQ(sheet(1, "Barricade"), "350");
-    EXPECT_EQ((*reader.data())[1][2], "350");
+    EXPECT_EQ((*reader.data())(1, 2), "350");
     EXPECT_EQ(sheet.ColumnCount(), 3);
     EXPECT_EQ(sheet.RowCount(), 4);
 }

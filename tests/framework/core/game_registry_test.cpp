@@ -1,9 +1,12 @@
 #include "framework/core/game_registry.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,13 +205,35 @@ TEST_F(RegistryTest, RecordsLoadAtRegistrationAndSaveAfterPreparing) {
     Game::Application().OnPrepareSavingData().Clear();
 }
 
-TEST_F(RegistryTest, BrokenStoredTextKeepsDefaultsWithAWarning) {
-    axe_test::ExpectWarning("Stored Probe.Record is not valid JSON; keeping the default values");
-    platform::LogCapture log;
-    prefs.values["Probe.Record"] = "{not json";
-    auto record = core.Add(std::make_shared<Record>());
-    EXPECT_EQ(record->value, 7);
-    EXPECT_TRUE(log.Contains(LogChannel::Warning, "Stored Probe.Record is not valid JSON"));
+TEST_F(RegistryTest, UnreadableStoredTextKeepsDefaultsAndIsKeptAsideUnderAKeyOfItsOwn) {
+    const std::string cases[] = {
+        "{not json",
+        R"({"value":42,"te)",                                   // cut short mid-text
+        "{\"value\":" + std::string(75'000, '[') + "}",       // nested past any sense
+    };
+    const std::regex asideKey(R"(Probe\.Record\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+    std::set<std::string> asideKeys;
+    axe_test::ExpectWarning("Stored Probe.Record is not valid JSON");
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        platform::LogCapture log;
+        prefs.values["Probe.Record"] = text;
+        auto record = core.Add(std::make_shared<Record>());
+        EXPECT_EQ(record->value, 7);
+        EXPECT_TRUE(log.Contains(LogChannel::Warning, "Stored Probe.Record is not valid JSON"));
+        std::string key;
+        for (const auto& [k, v] : prefs.values)
+            if (v == text && k != "Probe.Record") key = k;
+        ASSERT_FALSE(key.empty());
+        EXPECT_TRUE(std::regex_match(key, asideKey)) << key;
+        EXPECT_TRUE(log.Contains(LogChannel::Warning, "'" + key + "'"));
+        asideKeys.insert(key);
+        core.Remove(record);
+    }
+    EXPECT_EQ(asideKeys.size(), 3u);  // none overwrote another, even within one second
+
+    core.SaveSessions();  // the record is saved afresh; what was kept aside stays
+    for (const auto& key : asideKeys) EXPECT_TRUE(prefs.values.contains(key));
 }
 
 struct TraceCase {

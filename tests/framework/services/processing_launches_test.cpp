@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,48 @@ TEST_F(LaunchesTest, SecondsFromLastFocusCountsFromTheSaveOnFocusLoss) {
     tracker->OnFocus(true);
     EXPECT_EQ(d->SecondsFromLastFocus, 90);  // truncated, not rounded
     EXPECT_EQ(d->Launches, 1);
+}
+
+TEST_F(LaunchesTest, StoredValuesAtTheLimitsSaturateInsteadOfWrapping) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t inWindow = DateTimeSerializable::FromTimePoint(now - hours(1)).value;
+    struct Case {
+        const char* name;
+        std::int32_t launches, days;
+        std::int64_t next, closing;
+        std::int32_t expectLaunches, expectDays;
+        bool expectNewDay;
+        std::int64_t expectSeconds;
+    };
+    const std::int64_t closingNow = DateTimeSerializable::FromTimePoint(now).value;
+    const Case cases[] = {
+        {"launch count at its limit", kMaxCount, 4, inWindow, closingNow, kMaxCount, 5, true, 0},
+        {"streak at its limit", 9, kMaxCount, inWindow, closingNow, 10, kMaxCount, true, 0},
+        {"left at the earliest time", 9, 4, inWindow, kMin, 10, 5, true, kMax / 10'000'000},
+        {"left at the latest time", 9, 4, inWindow, kMax, 10, 5, true, (closingNow - kMax) / 10'000'000},
+        {"next day at the earliest time", 9, 4, kMin, closingNow, 10, 1, true, 0},
+        {"next day at the latest time", 9, 4, kMax, closingNow, 10, 4, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.values["Quorvel.Data.DataLaunches"] =
+            R"({"Launches":)" + std::to_string(c.launches) + R"(,"ConsecutiveDays":)" + std::to_string(c.days) +
+            R"(,"NextConsecutiveDay":{"value":)" + std::to_string(c.next) + R"(},"ClosingTime":{"value":)" +
+            std::to_string(c.closing) + "}}";
+        auto d = StartRun();
+        EXPECT_EQ(d->Launches, c.expectLaunches);
+        EXPECT_EQ(d->ConsecutiveDays, c.expectDays);
+        EXPECT_EQ(d->NewDay, c.expectNewDay);
+        EXPECT_EQ(d->SecondsFromLastFocus, c.expectSeconds);
+        if (c.expectNewDay) {
+            EXPECT_GT(d->NextConsecutiveDay.value, closingNow);
+        }
+        EndRun();
+        EXPECT_NE(prefs.values["Quorvel.Data.DataLaunches"].find(R"({"Launches":)" + std::to_string(c.expectLaunches) + ","),
+                  std::string::npos);
+    }
 }
 
 TEST(DateTimeSerializable, FileTimeFromTheUnixEpochAndItsJsonForm) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "framework/common/google_spreadsheet_url.h"
@@ -99,11 +101,16 @@ TEST_F(GameConfigLoaderTest, FailedOrNonTableAnswersLogOneLineAndChangeNothing) 
     struct Case {
         const char* name;
         int status;
-        const char* body;
+        std::string body;
         const char* type;
         const char* why;  // part of the logged error text
     };
     const Case cases[] = {
+        {"json error body", 200, R"({"error":{"code":404,"message":"Requested entity was not found.","status":"NOT_FOUND"}})",
+         "application/json", "none of the configuration's keys"},
+        {"a table of other keys", 200, "name,score\nalice,3\n", "text/csv", "none of the configuration's keys"},
+        {"longer than a sheet can be", 200, "key,value\nHomeHP,9\n" + std::string(GameConfigLoader::kMaxSheetBytes, '#'),
+         "text/csv", "cap of 1048576 bytes"},
         {"server error", 500, "key,value\nHomeHP,9\n", "text/csv", "500"},
         {"not found", 404, "", "text/plain", "404"},
         {"html by content type", 200, "key,value\nHomeHP,9\n", "text/html; charset=utf-8", "HTML"},
@@ -127,6 +134,24 @@ TEST_F(GameConfigLoaderTest, FailedOrNonTableAnswersLogOneLineAndChangeNothing) 
         EXPECT_NE(line.find(tc.why), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with("]")) << line;
     }
+}
+
+TEST_F(GameConfigLoaderTest, ALoadThatThrowsStillCompletesExactlyOnce) {
+    axe_test::ExpectError("loading the sheet stopped on an error");
+    axe_test::ExpectWarning("the sheet gives no value for");
+    // The sheet lacks most keys, so applying it warns; a log receiver that throws there stands in
+    // for anything that can throw while the answer is read.
+    server.Answer(kExportPath, 200, kSheet, "text/csv");
+    const auto token = platform::Debug::AddSink([](const platform::LogEntry& e) {
+        if (e.text.find("the sheet gives no value") != std::string::npos) throw std::runtime_error("receiver refused");
+    });
+    const bool completed = Load();
+    platform::Debug::RemoveSink(token);
+    ASSERT_TRUE(completed);
+    StepFrames(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "loading the sheet stopped on an error: receiver refused"));
+    EXPECT_FALSE(log->Contains(LogChannel::Error, "Exception in a frame task"));
 }
 
 TEST_F(GameConfigLoaderTest, RefusedConnectionCompletesWithTheLogLine) {

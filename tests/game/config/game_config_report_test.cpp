@@ -65,5 +65,17 @@ TEST_F(GameConfigReportTest, RefusedServiceBasePrintsNothing) {
     EXPECT_TRUE(log->Contains(LogChannel::Error, "not an http or https address"));
 }
 
+TEST_F(GameConfigReportTest, ALoaderThatDoesNotCompleteEndsAtTheDeadlineWithNothingPrinted) {
+    axe_test::ExpectError("did not complete within");
+    server.NeverAnswer("/spreadsheets/d/DOC/export");
+    GameConfigReport::Request request;
+    request.spreadsheetUrl = "https://docs.google.com/spreadsheets/d/DOC/edit#gid=0";
+    request.serviceBase = server.Url("/spreadsheets/d/");
+    request.deadline = std::chrono::milliseconds(300);
+    EXPECT_EQ(GameConfigReport::Run(request, *host), "");
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "the loader did not complete within 300 ms"));
+    EXPECT_EQ(Quorvel::Game::Core(), nullptr);
+}
+
 }  // namespace
 }  // namespace Sources

@@ -78,7 +78,7 @@ TEST_F(ShowcaseTest, ATapOnTheGroundBurstsSparksWhereItMeetsTheGround) {
 
 TEST_F(ShowcaseTest, ATapOnTheSkyBurstsNothing) {
     // Straight up, and just above the ground's far edge, where a ray still falls but misses it.
-    const glm::vec3 farEdge = Camera::main()->WorldToScreenPoint({0, 0, 14});
+    const glm::vec3 farEdge = Camera::main()->WorldToScreenPoint({0, 0, 75});  // the ground runs to z 75, into the fog
     ASSERT_LT(farEdge.y + 12, 960 - 80);  // the far edge shows under the banner, sky above it
     for (const glm::vec2 tap : {glm::vec2{270, 960 - 100}, glm::vec2{270, farEdge.y + 12}}) {
         SCOPED_TRACE(tap.y);

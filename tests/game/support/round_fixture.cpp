@@ -1,5 +1,8 @@
 #include "tests/game/support/round_fixture.h"
 
+#include <filesystem>
+
+#include "framework/ads/data_ads.h"
 #include "framework/core/game.h"
 #include "game/scene/game_content.h"
 #include "platform/io/resources.h"
@@ -14,12 +17,15 @@ void RoundTest::SetUp() {
     platform::SceneManager::ClearRegistrations();
     platform::ClearBeforeFirstScene();
     Sources::RegisterGameContent();
+    Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{});
     options.dataDir = dataDir.path();
     options.seed = 1;
     if (startInSetUp) StartGameScene();
 }
 
 void RoundTest::StartGameScene() {
+    if (consentAnswered && !std::filesystem::exists(dataDir / "prefs.json"))
+        dataDir.Write("prefs.json", R"({"Quorvel.DataOptions": "{\"_privacyDataConsent\":3}"})");
     host = std::make_unique<platform::HeadlessHost>(options);
     host->Start();
     for (int i = 0; i < 600 && !Quorvel::Game::State().Awakened; ++i) host->Step(kFrame);
@@ -57,6 +63,7 @@ void RoundTest::DragOver(const std::vector<glm::vec3>& world, bool release) {
 
 void RoundTest::TearDown() {
     host.reset();
+    Quorvel::Ads::DataAds::SetNetworksOverride(std::nullopt);
     platform::Resources::ResetForTests();
     platform::SceneManager::ClearRegistrations();
     platform::ClearBeforeFirstScene();

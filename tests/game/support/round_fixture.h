@@ -16,6 +16,8 @@
 
 namespace axe_test {
 
+/// Rounds run without an ad network unless a test sets one (DataAds::SetNetworksOverride after
+/// SetUp): no video is ever ready, so a fallen home goes straight to game over.
 class RoundTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -41,6 +43,9 @@ protected:
     /// test sets `startInSetUp` false in its constructor.
     void StartGameScene();
     bool startInSetUp = true;
+    /// The player answered the ads consent question in an earlier run (declined personalised
+    /// ads), so its window does not cover the field. Off for tests of that window.
+    bool consentAnswered = true;
 
     axetest::TempDir dataDir;
     std::unique_ptr<platform::LogCapture> log;

@@ -189,3 +189,55 @@ TEST(Json, BrokenUtf8IsRepairedRatherThanThrown) {
     ASSERT_TRUE(Json::FromJsonOverwrite(text, back));
     EXPECT_EQ(back.Name, "a\xEF\xBF\xBD" "b");
 }
+
+namespace {
+
+std::string Nested(int depth, const char* open = "[", const char* close = "]") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+}  // namespace
+
+TEST(Json, NestingIsRefusedPastTheDepthLimitBeforeParsing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", Nested(Json::kMaxDepth), true},
+        {"arrays one past it", Nested(Json::kMaxDepth + 1), false},
+        {"objects one past it", "{\"a\":" + Nested(Json::kMaxDepth) + "}", false},
+        {"75,000 openers, never closed", std::string(75'000, '['), false},
+        {"brackets inside a string do not count", "{\"a\":\"" + std::string(10'000, '[') + "\\\"[\"}", true},
+        {"an escaped quote does not end the string", "[\"\\\"" + std::string(1'000, '{') + "\"]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonValue out = 7;
+        std::string problem;
+        EXPECT_EQ(Json::Parse(c.text, out, problem), c.parses) << problem;
+        if (c.parses) {
+            EXPECT_TRUE(problem.empty());
+        } else {
+            EXPECT_EQ(out, 7);  // untouched
+        }
+    }
+    std::string problem;
+    JsonValue out;
+    EXPECT_FALSE(Json::Parse(std::string(75'000, '['), out, problem));
+    EXPECT_NE(problem.find("nested deeper than 256 levels"), std::string::npos) << problem;
+}
+
+TEST(Json, ADeeplyNestedRecordTextIsRefusedWithAWarning) {
+    axe_test::ExpectWarning("nested deeper than 256 levels");
+    LogCapture log;
+    Record r;
+    r.Count = 11;
+    EXPECT_FALSE(Json::FromJsonOverwrite("{\"List\":" + std::string(75'000, '[') + "}", r));
+    EXPECT_EQ(r.Count, 11);
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "nested deeper than 256 levels"));
+}

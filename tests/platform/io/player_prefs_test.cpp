@@ -1,6 +1,8 @@
 #include "platform/io/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,6 +108,7 @@ TEST_F(PlayerPrefsTest, SaveCutShortAtAnyPointLeavesTheOldFileWhole) {
         EXPECT_EQ(dir.Read("prefs.json"), oldText);
         EXPECT_FALSE(fs::exists(OwnTemporary()));
         EXPECT_EQ(log.Count(LogChannel::Error, "could not save"), 1);
+        EXPECT_TRUE(log.Contains(LogChannel::Error, "the previous file is kept"));
         EXPECT_EQ(PlayerPrefs::GetString("best"), "25");  // nothing lost from memory either
     }
 
@@ -128,7 +131,7 @@ TEST_F(PlayerPrefsTest, LeftoverTemporaryFileOfAKilledSaveIsIgnored) {
 }
 
 TEST_F(PlayerPrefsTest, UnparseableFileIsKeptAsideAndTheRunGoesOnEmpty) {
-    axe_test::ExpectWarning("PlayerPrefs: could not parse");
+    axe_test::ExpectWarning("PlayerPrefs: could not read");
     const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z)");
     for (const char* content : {"{\"best\":\"1", "", "[\"best\"]", "{\"best\":10}", "\x89PNG garbage"}) {
         SCOPED_TRACE(content);
@@ -158,7 +161,7 @@ TEST_F(PlayerPrefsTest, UnparseableFileIsKeptAsideAndTheRunGoesOnEmpty) {
 }
 
 TEST_F(PlayerPrefsTest, TwoCorruptFilesInTheSameSecondAreBothKept) {
-    axe_test::ExpectWarning("PlayerPrefs: could not parse");
+    axe_test::ExpectWarning("PlayerPrefs: could not read");
     dir.Write("prefs.json", "first broken");
     Reopen();
     dir.Write("prefs.json", "second broken");
@@ -193,6 +196,7 @@ TEST_F(PlayerPrefsTest, SaveIntoAnUnwritablePlaceFailsLoudly) {
     PlayerPrefs::SetString("k", "v");
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_TRUE(log.Contains(LogChannel::Error, "could not save"));
+    EXPECT_FALSE(log.Contains(LogChannel::Error, "previous file")) << "there never was one";
     EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
 }
 
@@ -203,4 +207,102 @@ TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsSavedRepairedWithAWarning) {
     ASSERT_TRUE(PlayerPrefs::Save());
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("name"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST_F(PlayerPrefsTest, TooDeepOrTooLargeFileIsKeptAsideWithTheReason) {
+    axe_test::ExpectWarning("PlayerPrefs: could not read");
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"75,000 nested arrays", std::string(75'000, '['), "nested deeper than 256 levels"},
+        {"a record nested in a value", "{\"k\":" + std::string(300, '[') + "}", "nested deeper than 256 levels"},
+        {"one byte over the cap", "{\"k\":\"" + std::string((8u << 20) - 7, 'x') + "\"}", "above the cap of 8388608 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        axetest::TempDir local;
+        local.Write("prefs.json", c.content);
+        LogCapture capture;
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(local.path().string());
+        EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+        EXPECT_FALSE(fs::exists(local / "prefs.json"));
+        EXPECT_TRUE(capture.Contains(LogChannel::Warning, c.reason));
+        EXPECT_TRUE(capture.Contains(LogChannel::Warning, "kept it as"));
+        std::size_t aside = 0;
+        for (const auto& e : fs::directory_iterator(local.path())) aside += fs::file_size(e.path());
+        EXPECT_EQ(aside, c.content.size());
+    }
+}
+
+TEST_F(PlayerPrefsTest, ADirectoryNamedLikeTheFileIsReportedAsOneAndLeftAlone) {
+    axe_test::ExpectError("is a directory, not a preferences file");
+    axe_test::ExpectError("could not save");
+    fs::create_directories(dir / "prefs.json/inside");
+    log.Clear();
+    Reopen();
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "is a directory, not a preferences file"));
+    EXPECT_FALSE(log.Contains(LogChannel::Warning, "could not read"));
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json/inside"));
+
+    PlayerPrefs::SetString("k", "v");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::LastSaveFailed());
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "(rename: "));
+}
+
+TEST_F(PlayerPrefsTest, AFailedFlushIsReportedAsOneAndAFailedSaveIsRemembered) {
+    axe_test::ExpectError("(fsync: ");
+    PlayerPrefs::SetString("best", "10");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::LastSaveFailed());
+
+    PlayerPrefs::SetString("best", "25");
+    PlayerPrefs::FailSyncForTests(true);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "(fsync: "));
+    EXPECT_FALSE(log.Contains(LogChannel::Error, "(write: "));
+    EXPECT_TRUE(PlayerPrefs::LastSaveFailed());
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"best":"10"})");
+    EXPECT_FALSE(fs::exists(OwnTemporary()));
+
+    PlayerPrefs::FailSyncForTests(false);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::LastSaveFailed());
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"best":"25"})");
+}
+
+TEST_F(PlayerPrefsTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
+    // A child that has exited and been reaped: its pid names no process.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    // A child still running, as another run in the middle of its save would be.
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string deadName = "prefs.json.tmp-" + std::to_string(dead);
+    const std::string liveName = "prefs.json.tmp-" + std::to_string(live);
+    const std::string ownName = OwnTemporary().filename().string();
+    for (const auto& name : {deadName, liveName, ownName, std::string("prefs.json.tmp-notapid")}) dir.Write(name, "{\"cut");
+    dir.Write("prefs.json", R"({"best":"10"})");
+
+    log.Clear();
+    Reopen();
+    ::kill(live, SIGKILL);
+    ::waitpid(live, nullptr, 0);
+
+    EXPECT_FALSE(fs::exists(dir / deadName));
+    EXPECT_TRUE(fs::exists(dir / liveName));
+    EXPECT_TRUE(fs::exists(dir / ownName));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-notapid"));
+    EXPECT_EQ(log.Count(LogChannel::Info, "removed"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("best"), "10");
 }

@@ -220,3 +220,34 @@ TEST_F(ResourcesTest, RootCanPointAnywhere) {
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->Title, "from temp");
 }
+
+TEST_F(ResourcesTest, TooDeepOrTooLargeAssetsLoadAsMissingWithTheReason) {
+    axe_test::ExpectError("nested deeper than 256 levels");
+    axe_test::ExpectError("above the cap of");
+    axetest::TempDir dir;
+    const std::string deep = std::string(10'000, '[') + std::string(10'000, ']');
+    dir.Write("Levels.json", R"({"type":"AssetFixtures.Settings","Title":)" + deep + "}");
+    dir.Write("DeepName.json", R"({"type":"AssetFixtures.Settings","name":)" + deep + "}");
+    dir.Write("Huge.json", R"({"type":"AssetFixtures.Settings","Title":")" +
+                               std::string(Resources::kMaxFileBytes, 'x') + R"("})");
+    dir.Write("Holder.json", R"({"type":"AssetFixtures.Bundle","Main":"Levels"})");
+    Resources::SetRoot(dir.path().string());
+    struct Case {
+        const char* name;
+        std::vector<const char*> fragments;
+    };
+    const Case cases[] = {
+        {"Levels", {"Levels.json", "nested deeper than 256 levels"}},
+        {"DeepName", {"DeepName.json", "nested deeper than 256 levels"}},
+        {"Huge", {"Huge.json", "above the cap of 16777216 bytes"}},
+        {"Holder", {"Levels.json", "nested deeper than 256 levels", "while loading 'Holder'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_EQ(Resources::Load(c.name), nullptr);
+        auto errors = log.Lines(LogChannel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        for (const char* f : c.fragments) EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0] << " / " << f;
+    }
+}

@@ -264,3 +264,45 @@ TEST_F(CanvasDrawBuilderTest, WorldCanvasesAreDepthTestedFartherFirstAndLeaveOut
     ASSERT_EQ(turned.layers.size(), 1u);
     EXPECT_EQ(turned.layers[0].items.size(), 1u);
 }
+
+// What a canvas draws is cached between frames; every kind of tree change must still show in the
+// next list, and group alphas, which change without the tree, must show at once.
+TEST_F(CanvasDrawBuilderTest, CachedDrawOrderFollowsEveryChangeOfTheTree) {
+    host->SetScreenSize(540, 960);
+    Canvas* canvas = MakeCanvas("Canvas");
+    Canvas* other = MakeCanvas("Other", 1);
+    GameObject* a = MakeBox("A", canvas, 0, 0, 10, 10);
+    GameObject* b = MakeBox("B", canvas, 20, 0, 10, 10);
+    Step();
+    auto xs = [&] {
+        std::vector<float> out;
+        for (const UiItem& item : Overlay()) out.push_back(Placed(item).x);
+        return out;
+    };
+    EXPECT_EQ(xs(), (std::vector<float>{0, 20}));
+
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(xs(), (std::vector<float>{20, 0})) << "sibling order";
+    GameObject* c = MakeBox("C", a, 5, 0, 1, 1);  // child of A: drawn right after it
+    EXPECT_EQ(xs(), (std::vector<float>{20, 0, 5})) << "added element";
+    a->SetActive(false);
+    EXPECT_EQ(xs(), (std::vector<float>{20})) << "deactivated subtree";
+    a->SetActive(true);
+    ImageOf(c)->SetEnabled(false);
+    EXPECT_EQ(xs(), (std::vector<float>{20, 0})) << "disabled graphic";
+    b->transform().SetParent(other->transform(), false);
+    EXPECT_EQ(xs(), (std::vector<float>{0, 20})) << "moved to the later canvas";
+
+    auto* group = a->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(Overlay().at(0).color.a, 0.5f) << "new group";
+    group->alpha = 0.25f;
+    EXPECT_FLOAT_EQ(Overlay().at(0).color.a, 0.25f) << "alpha changed in place";
+    auto* outer = canvas->gameObject()->AddComponent<CanvasGroup>();
+    outer->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(Overlay().at(0).color.a, 0.125f) << "group above";
+    group->ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(Overlay().at(0).color.a, 0.25f) << "parents ignored";
+    group->SetEnabled(false);
+    EXPECT_FLOAT_EQ(Overlay().at(0).color.a, 0.5f) << "group disabled";
+}

@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/line_renderer.h"
@@ -197,4 +198,50 @@ TEST_F(DrawListTest, ObjectsThatLookSmallTakeTheirCoarserMesh) {
     far->lodScreenHeight = 0.03f;
     list.Build(*camera);
     EXPECT_EQ(list.opaque[1].mesh, cube.get());
+}
+
+// A wide ground that reaches far back comes after the small thing standing on it, though its
+// centre is nearer: the thing is drawn first and the ground only fills what is left.
+TEST_F(DrawListTest, WideSurfacesReachingFarBackComeAfterWhatStandsOnThem) {
+    MeshRenderer* ground = Put("ground", 10, solid);
+    ground->mesh = Mesh::Plane(10, 30);
+    ground->transform()->SetPosition({0, -1, 15});
+    Put("robot", 18, solid);
+    Put("beyond the ground", 40, solid);
+    list.Build(*camera);
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"robot", "ground", "beyond the ground"}));
+}
+
+TEST_F(DrawListTest, BlobShadowsLieOnTheGroundUnderTheirMeshAndFadeWithHeight) {
+    camera->transform()->SetPosition({0, 10, 0});
+    camera->transform()->SetEulerAngles({45, 0, 0});
+    MeshRenderer* standing = Put("standing", 10, solid);
+    standing->transform()->SetPosition({2, 0.5f, 10});  // the cube's foot on the ground
+    auto* shadow = standing->gameObject()->AddComponent<BlobShadow>();
+    MeshRenderer* flying = Put("flying", 10, solid);
+    flying->transform()->SetPosition({-2, 4.5f, 10});  // foot 4 above the ground
+    auto* high = flying->gameObject()->AddComponent<BlobShadow>();
+    high->fadeHeight = 8;
+    list.Build(*camera);
+    ASSERT_EQ(list.shadows.size(), 12u);  // two quads
+
+    const BlobShadow::Footprint low = shadow->footprint(), up = high->footprint();
+    EXPECT_EQ(low.center, glm::vec3(2, 0, 10));
+    EXPECT_FLOAT_EQ(low.radius, 0.5f);  // half the cube's width
+    EXPECT_FLOAT_EQ(low.opacity, shadow->opacity);
+    EXPECT_EQ(up.center, glm::vec3(-2, 0, 10));
+    EXPECT_FLOAT_EQ(up.opacity, high->opacity * 0.5f);
+    EXPECT_GT(up.radius, low.radius);
+    for (const FlatVertex& v : list.shadows) {
+        EXPECT_FLOAT_EQ(v.position.y, 0.0f);
+        EXPECT_GE(v.uv.x, 0.0f);  // discs, not flat colour
+    }
+
+    // At the fade height, disabled, or off the view: nothing to draw.
+    flying->transform()->SetPosition({-2, 8.5f, 10});
+    shadow->SetEnabled(false);
+    MeshRenderer* behind = Put("behind", -20, solid);
+    behind->gameObject()->AddComponent<BlobShadow>();
+    list.Build(*camera);
+    EXPECT_TRUE(list.shadows.empty());
 }

@@ -205,7 +205,10 @@ TEST_F(Lifecycle, ThrowingBuilderIsLoggedAndWhatItBuiltStillWakes) {
         {"bad build", [] { throw std::runtime_error("bad build"); }},
         {"unknown exception", [] { throw 42; }},
     };
-    for (const auto& [logged, thrower] : throwers) {
+    for (const auto& entry : throwers) {
+        // Not a structured binding: clang before 16 cannot capture one in the builder below.
+        const char* logged = entry.first;
+        const std::function<void()>& thrower = entry.second;
         SCOPED_TRACE(logged);
         Prefab prefab("P", [&](GameObject& root) {
             Add(&root, "built");

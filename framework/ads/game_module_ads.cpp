@@ -130,7 +130,8 @@ void GameModuleAds::Init() {
 
     const bool hasConsent = _options->PrivacyDataConsent() == PrivacyDataConsent::Granted;
     for (const auto& network : _networks) {
-        Game::Trace(LogLevel::Info, platform::detail::DotName(typeid(*network)));
+        const AdsNetwork& net = *network;
+        Game::Trace(LogLevel::Info, platform::detail::DotName(typeid(net)));
         try {
             network->Init(this, hasConsent, static_cast<AdsNetwork::AdsType>(mask));
         } catch (const std::exception& e) {

@@ -28,7 +28,8 @@ public:
     void RestorePurchases() override;
     std::shared_ptr<Modules::StoreProduct> GetProduct(const std::string& itemName) override;
 
-    // The SDK's listener.
+    // The SDK's listener. Its failure entry shares a name with the store's failure event.
+    using StoreModule::OnPurchaseFailed;
     void OnInitialized(platform::sdk::IStoreController& controller, platform::sdk::IExtensionProvider& extensions) override;
     void OnInitializeFailed(platform::sdk::InitializationFailureReason reason) override;
     /// Answers Pending: the purchase is confirmed to the SDK in the frame after the game's

@@ -6,6 +6,7 @@
 
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/io/asset_name.h"
 
 namespace platform {
 namespace {
@@ -20,28 +21,13 @@ LibraryState& State() {
     return state;
 }
 
-// Names come from asset files, so they must never reach outside the sound folder.
-bool ValidName(std::string_view name) {
-    if (name.empty() || name.size() > 512 || name.front() == '/') return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        for (unsigned char c : segment)
-            if (c < 0x20 || c == 0x7f || c == '\\') return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClipLibrary::Load(const std::string& name) {
     LibraryState& state = State();
     if (auto it = state.cache.find(name); it != state.cache.end()) return it->second;
-    if (!ValidName(name)) {
+    if (!IsSafeAssetName(name)) {
         Debug::LogError("AudioClipLibrary: invalid clip name '" + name + "'");
         return nullptr;
     }

@@ -46,6 +46,9 @@ struct JsonReadContext {
     /// Name -> asset. An empty result is reported as a missing asset. Unset: reference fields are
     /// skipped with a warning.
     std::function<std::shared_ptr<Object>(const std::string& name)> resolve;
+    /// True for a name whose asset could not be loaded and was reported already: its reference
+    /// reads as empty, without a second line. Unset: every unresolved name is a missing asset.
+    std::function<bool(const std::string& name)> broken;
     /// When set, the read only reports each referenced asset name and changes nothing.
     std::function<void(const std::string& name)> collect;
     /// Prefix of warning lines, usually the file being read; may be empty.
@@ -282,6 +285,10 @@ struct Reader {
                 return false;
             }
             auto found = ctx->resolve(j.get<std::string>());
+            if (!found && ctx->broken && ctx->broken(j.get<std::string>())) {
+                field.reset();
+                return true;
+            }
             if (!found) {
                 problem = "names missing asset '" + j.get<std::string>() + "'";
                 return false;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/app/debug.h"
+#include "platform/io/asset_name.h"
 #include "platform/io/file_text.h"
 
 namespace fs = std::filesystem;
@@ -23,21 +24,6 @@ ResourceState& State() {
     return state;
 }
 
-// Names come from asset files too, so they must never leave the resource folder.
-bool ValidName(std::string_view name) {
-    if (name.empty() || name.size() > 512 || name.front() == '/') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        for (unsigned char c : segment)
-            if (c < 0x20 || c == 0x7f || c == '\\') return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -58,13 +44,19 @@ public:
             if (!top.read) {
                 if (readThisStep) return false;
                 readThisStep = true;
-                if (!Read(top)) return true;
+                if (!Read(top)) {
+                    if (_done) return true;
+                    // A referenced asset that cannot be read leaves its reference empty: the one
+                    // that refers to it still loads, as a start-up list with one broken entry must.
+                    _loaded[top.name] = nullptr;
+                    _stack.pop_back();
+                }
                 continue;
             }
             if (top.next < top.refs.size()) {
                 std::string ref = top.refs[top.next++];
                 if (Known(ref)) continue;
-                if (!ValidName(ref)) {
+                if (!IsSafeAssetName(ref)) {
                     Fail("Resources: " + top.path + ": invalid referenced asset name '" + ref + "'");
                     return true;
                 }
@@ -114,7 +106,18 @@ private:
         return false;
     }
 
+    // False when the frame cannot be read: the whole load has failed (the requested asset), or
+    // the frame's reference is to be left empty (a referenced one; the line says so).
     bool Read(Frame& frame) {
+        auto Fail = [this, &frame](std::string line) {
+            if (frame.parentPath.empty()) {
+                this->Fail(std::move(line));
+            } else {
+                line += "; the reference is left empty";
+                if (_stack.size() > 1) line += " (while loading '" + _requested + "')";
+                Debug::LogError(line);
+            }
+        };
         frame.path = (fs::path(_root) / (frame.name + ".json")).string();
         std::error_code ec;
         if (!fs::is_regular_file(frame.path, ec)) {
@@ -182,6 +185,10 @@ private:
                 if (it != _loaded.end()) return it->second;
                 return Resources::Cached(ref);
             };
+            fill.broken = [this](const std::string& ref) {
+                auto it = _loaded.find(ref);
+                return it != _loaded.end() && !it->second;
+            };
             frame.asset->FieldsFromJson(frame.doc, fill);
             asset = frame.asset;
             State().cache[frame.name] = asset;
@@ -243,7 +250,7 @@ const std::string& Resources::Root() { return State().root; }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
     auto request = std::make_shared<ResourceRequest>(name);
-    if (!ValidName(name)) {
+    if (!IsSafeAssetName(name)) {
         Debug::LogError("Resources: invalid asset name '" + name + "'");
         request->Finish(nullptr);
         return request;
@@ -258,7 +265,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
 }
 
 std::shared_ptr<DataAsset> Resources::Load(const std::string& name) {
-    if (!ValidName(name)) {
+    if (!IsSafeAssetName(name)) {
         Debug::LogError("Resources: invalid asset name '" + name + "'");
         return nullptr;
     }

@@ -166,10 +166,8 @@ TEST_F(ResourcesTest, BrokenAssetsLogOneErrorAndLoadAsNothing) {
         {"Broken/NoType", {"Broken/NoType.json", "\"type\""}},
         {"Broken/NotAnObject", {"Broken/NotAnObject.json", "expected a JSON object"}},
         {"Broken/Absent", {"no asset 'Broken/Absent'", "Broken/Absent.json not found"}},
-        {"Broken/MissingRef", {"Broken/MissingRef.json", "referenced asset 'Broken/Nowhere' not found"}},
         {"Broken/CycleA", {"reference cycle Broken/CycleA -> Broken/CycleB -> Broken/CycleA"}},
         {"Broken/EscapingRef", {"Broken/EscapingRef.json", "invalid referenced asset name '../../Resources/Settings'"}},
-        {"Broken/BadChild", {"Broken/Malformed.json", "malformed JSON", "while loading 'Broken/BadChild'"}},
         {"../Resources/Settings", {"invalid asset name"}},
         {"/etc/passwd", {"invalid asset name"}},
     };
@@ -193,6 +191,36 @@ TEST_F(ResourcesTest, BrokenAssetsLogOneErrorAndLoadAsNothing) {
             ASSERT_EQ(errors.size(), 1u);
             for (const char* f : c.fragments) EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0] << " / " << f;
         }
+    }
+}
+
+// A list of assets with one broken entry (a start-up list, say) still loads: only that reference
+// is empty, and one line names it.
+TEST_F(ResourcesTest, AReferencedAssetThatCannotBeReadLeavesItsReferenceEmpty) {
+    axe_test::ExpectError("the reference is left empty");
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async);
+        Resources::UnloadAll();
+        log.Clear();
+        auto missing = std::dynamic_pointer_cast<Bundle>(async ? [&] {
+            auto request = Resources::LoadAsync("Broken/MissingRef");
+            PumpUntilDone(request);
+            return request->asset();
+        }() : Resources::Load("Broken/MissingRef"));
+        ASSERT_TRUE(missing);
+        ASSERT_EQ(missing->Items.size(), 2u);
+        EXPECT_TRUE(missing->Items[0]);
+        EXPECT_FALSE(missing->Items[1]);
+        EXPECT_TRUE(missing->Main);
+        auto badChild = std::dynamic_pointer_cast<Bundle>(Resources::Load("Broken/BadChild"));
+        ASSERT_TRUE(badChild);
+        EXPECT_FALSE(badChild->Main);
+        const auto errors = log.Lines(LogChannel::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        for (const char* f : {"referenced asset 'Broken/Nowhere' not found", "(while loading 'Broken/MissingRef')"})
+            EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0];
+        for (const char* f : {"Broken/Malformed.json", "malformed JSON", "(while loading 'Broken/BadChild')"})
+            EXPECT_NE(errors[1].find(f), std::string::npos) << errors[1];
     }
 }
 
@@ -240,7 +268,6 @@ TEST_F(ResourcesTest, TooDeepOrTooLargeAssetsLoadAsMissingWithTheReason) {
         {"Levels", {"Levels.json", "nested deeper than 256 levels"}},
         {"DeepName", {"DeepName.json", "nested deeper than 256 levels"}},
         {"Huge", {"Huge.json", "above the cap of 16777216 bytes"}},
-        {"Holder", {"Levels.json", "nested deeper than 256 levels", "while loading 'Holder'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,4 +277,11 @@ TEST_F(ResourcesTest, TooDeepOrTooLargeAssetsLoadAsMissingWithTheReason) {
         ASSERT_EQ(errors.size(), 1u);
         for (const char* f : c.fragments) EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0] << " / " << f;
     }
+    // Referred to, the too-deep asset is an empty reference of an asset that loads.
+    log.Clear();
+    auto holder = std::dynamic_pointer_cast<Bundle>(Resources::Load("Holder"));
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(holder->Main);
+    ASSERT_EQ(log.Lines(LogChannel::Error).size(), 1u);
+    EXPECT_NE(log.Lines(LogChannel::Error)[0].find("(while loading 'Holder')"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bot/bot_driver.h"
 #include "framework/ads/data_ads.h"
 #include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
@@ -17,6 +18,7 @@
 #include "game/scene/ui_demo.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
+#include "platform/core/time.h"
 #include "platform/host/sdl_host.h"
 #include "platform/input/input.h"
 #include "platform/io/writable_path.h"
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
     bool probe = false;
     bool showcase = false;
     bool uiDemo = false;
+    bool bot = false;
+    double botSkill = 0.8;
+    std::optional<std::filesystem::path> record;
     bool sizeGiven = false;
 
     constexpr long long kMost = 100000000;
@@ -117,6 +122,20 @@ int main(int argc, char** argv) {
                       [&](long long n) { dragStart = n; });
     cl.AddWholeNumber("start-attack", "N", "start a round at once at attack N, as if played up to there", 1, 10000,
                       [&](long long n) { Sources::RoundStarter::Request(static_cast<int>(n)); });
+    cl.Add("bot", "", "let the bot play round after round in the window", [&](const std::string&) {
+        bot = true;
+        return std::string();
+    });
+    cl.Add("skill", "S", "the bot's skill from 0 (slow, wild aim) to 1 (quick, sure aim); default 0.8", [&](const std::string& v) {
+        if (!platform::CommandLine::ParseFloat(v, botSkill) || !(botSkill >= 0 && botSkill <= 1)) return std::string("needs a number from 0 to 1");
+        return std::string();
+    });
+    cl.Add("record", "FILE", "keep the run (the bot's or yours) as a replay the simulator can play back, from a new player's stocks",
+           [&](const std::string& v) {
+               if (v.empty()) return std::string("needs a file name");
+               record = v;
+               return std::string();
+           });
     cl.Add("ads-network", "NAME", "ad network asset to use: AdsNetworkDummy (drawn test ads, the default) or VexaAdsNetwork (the video-ads stand-in)",
            [&](const std::string& v) {
                if (v.empty()) return std::string("needs the name of an ad network asset");
@@ -191,6 +210,13 @@ int main(int argc, char** argv) {
         options.measure = true;
     }
 
+    // A recording starts from a new player's record, so the simulator can replay it anywhere.
+    std::optional<std::filesystem::path> recordData;
+    if (record) {
+        recordData = std::filesystem::temp_directory_path() / ("axe-defence-record-" + std::to_string(*options.seed));
+        std::filesystem::remove_all(*recordData);
+        options.dataDir = *recordData;
+    }
     platform::SdlHost host(options);
     if (!host.Open()) {
         std::cerr << "axe-defence: no game window can be opened here\n";
@@ -206,9 +232,33 @@ int main(int argc, char** argv) {
     }
 
     host.Start();
+    std::optional<Sources::BotDriver> driver;
+    if (bot || record) {
+        const int requested = Sources::RoundStarter::TakeRequest();
+        if (requested > 0) Sources::RoundStarter::Request(requested);
+        driver.emplace(Sources::BotDriver::Options{bot, static_cast<float>(botSkill), *options.seed, record, host.drawableWidth(),
+                                                   host.drawableHeight(), requested});
+    }
+    // The bot (or the recorder) hears every frame; without one the host runs its own loop.
+    auto run = [&](int n) {
+        if (!driver) return host.Run(n);
+        int ran = 0;
+        for (; n < 0 || ran < n; ++ran) {
+            driver->BeforeFrame();
+            const bool alive = host.Frame();
+            driver->AfterFrame(platform::Time::unscaledDeltaTime());
+            if (!alive) break;
+        }
+        return ran;
+    };
+    auto finish = [&] {
+        std::string error;
+        if (driver && !driver->Finish(error)) std::cerr << "axe-defence: --record: " << error << "\n";
+        if (recordData) std::filesystem::remove_all(*recordData);
+    };
     if (screenshot) {
         const int n = static_cast<int>(frames.value_or(1));
-        const int ran = drag.empty() ? host.Run(n - 1) : RunWithDrag(host, n - 1, static_cast<int>(dragStart), drag);
+        const int ran = drag.empty() ? run(n - 1) : RunWithDrag(host, n - 1, static_cast<int>(dragStart), drag);
         if (ran != n - 1) {
             std::cerr << "axe-defence: the game quit before frame " << n << "\n";
             return 1;
@@ -216,6 +266,7 @@ int main(int argc, char** argv) {
         host.CaptureNextFrame();
         if (!host.Frame() || !host.SaveCapture(*screenshot)) return 1;
         host.Quit();
+        finish();
         std::cout << "axe-defence: wrote frame " << n << " (" << host.drawableWidth() << "x" << host.drawableHeight() << ") to "
                   << screenshot->string() << "\n";
         return 0;
@@ -248,6 +299,7 @@ int main(int argc, char** argv) {
         if (!frames) host.Run(-1);
         return 0;
     }
-    host.Run(frames ? static_cast<int>(*frames) : -1);
+    run(frames ? static_cast<int>(*frames) : -1);
+    finish();
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "framework/ads/data_ads.h"
 #include "framework/core/game.h"
+#include "game/bot/bot_command.h"
 #include "framework/core/log_level.h"
 #include "game/config/game_config_loader.h"
 #include "game/config/game_config_report.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     bool printConfig = false;
     std::optional<std::string> audioOut;
     Sources::GameConfigReport::Request configRequest;
+    Sources::BotCommand botCommand;
+    bool dataDirGiven = false;
 
     platform::CommandLine cl("axe-defence-sim", "Axe Defence without a window: the game run headless for frames or seconds");
     cl.AddWholeNumber("frames", "N", "run N frames (default 600)", 0, std::numeric_limits<long long>::max(),
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
+        dataDirGiven = true;
         return std::string();
     });
     cl.AddWholeNumber("seed", "N", "seed of the random stream", 0, 0xFFFFFFFFll,
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
                return std::string();
            });
 
+    botCommand.AddOptions(cl);
+
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
     if (frames && seconds) {
         std::cerr << "axe-defence-sim: give --frames or --seconds, not both\n";
@@ -127,6 +133,12 @@ int main(int argc, char** argv) {
     // Without --seed every run plays differently, as a player expects.
     if (!options.seed) options.seed = std::random_device{}();
     Sources::RegisterGameContent();
+    if (botCommand.Wanted()) {
+        // A bot run keeps nothing unless asked: a fresh player every time makes runs repeat.
+        const Sources::BotCommand::Context context{*options.seed, static_cast<float>(dt), dataDirGiven ? options.dataDir : std::filesystem::path(),
+                                                   std::max(1, Sources::RoundStarter::TakeRequest())};
+        return botCommand.Run(context, std::cout, std::cerr);
+    }
     platform::HeadlessHost host(options);
     host.Start();
     if (printConfig) {

@@ -87,7 +87,7 @@ struct FieldPrinter {
 
 }  // namespace
 
-// Every keyed field with its fallback, for the visitor `v` (SheetValues or KeyCounter).
+// Every keyed field with its fallback, for the visitor `v` (SheetValues, KeyCounter or KeyLister).
 template <class V>
 void GameConfig::VisitSheetKeys(V& v) {
     v.Float("MoveSpeedAxe", MoveSpeedAxe, 1.0f);
@@ -117,6 +117,22 @@ void GameConfig::ApplySpreadsheet(const Spreadsheet* s) {
     SheetValues sheet(*s);
     VisitSheetKeys(sheet);
     sheet.Report();
+}
+
+std::span<const GameConfig::SheetKey> GameConfig::SheetKeys() {
+    // Taken from the one list ApplySpreadsheet reads, so the two never part.
+    struct KeyLister {
+        std::vector<SheetKey> keys;
+        void Int(std::string_view key, int&, int) { keys.push_back({key, true}); }
+        void Float(std::string_view key, float&, float) { keys.push_back({key, false}); }
+    };
+    static const std::vector<SheetKey> kKeys = [] {
+        KeyLister lister;
+        GameConfig scratch;
+        scratch.VisitSheetKeys(lister);
+        return lister.keys;
+    }();
+    return kKeys;
 }
 
 int GameConfig::CountSheetKeys(const Spreadsheet& s) {

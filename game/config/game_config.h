@@ -2,7 +2,9 @@
 // The game's balance values: built in, shipped in the GameConfig asset, and refreshed from a
 // published sheet before a new game.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/core/app_config.h"
 #include "platform/io/data_asset.h"
@@ -54,6 +56,13 @@ public:
     /// How many of the keys ApplySpreadsheet reads are row keys of the sheet; 0 means the text
     /// is not this configuration's table at all.
     static int CountSheetKeys(const Quorvel::Common::Google::Spreadsheet& s);
+
+    struct SheetKey {
+        std::string_view name;
+        bool integer;
+    };
+    /// The keys ApplySpreadsheet reads, in its order, and whether each takes a whole number.
+    static std::span<const SheetKey> SheetKeys();
 
     /// "Name = value\n" for every balance field (those declared here), in declaration order: floats in their
     /// shortest exact form ("0.18"), booleans as true/false, texts as they are.

@@ -1,0 +1,210 @@
+#include "game/bot/bot_command.h"
+
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "game/bot/balance_sheet.h"
+#include "game/bot/bot_run.h"
+#include "game/bot/round_table.h"
+#include "platform/app/command_line.h"
+#include "platform/app/debug.h"
+
+namespace Sources {
+namespace {
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Current resident size, for the progress line: the peak alone cannot show a flat line.
+long RssKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+// `last` is the line before, so the factor of the stretch since then shows beside the whole run's.
+void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress& last) {
+    char buf[200];
+    const double factor = p.realSeconds > 0 ? p.gameSeconds / p.realSeconds : 0;
+    const double real = p.realSeconds - last.realSeconds;
+    const double recent = real > 0 ? (p.gameSeconds - last.gameSeconds) / real : 0;
+    std::snprintf(buf, sizeof buf, "bot: %d/%d rounds, %.0f s game time, %.0fx real time (%.0fx lately), %d robots, %ld MB resident",
+                  p.roundsDone, p.rounds, p.gameSeconds, factor, recent, p.robots, RssKb() / 1024);
+    err << buf << "\n";
+    last = p;
+}
+
+void Summary(std::ostream& err, const BotRun::Outcome& o) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "bot: %lld frames, %.1f s game time in %.2f s: %.0fx real time, peak %ld MB resident", o.frames, o.gameSeconds,
+                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, PeakRssKb() / 1024);
+    err << buf << "\n";
+}
+
+bool LoadSheet(const std::string& path, std::optional<BalanceSheet>& sheet, std::ostream& err) {
+    std::string text, error;
+    BalanceSheet parsed;
+    if (!BalanceSheet::ReadFile(path, text, error) || !BalanceSheet::Parse(text, path, parsed, error)) {
+        err << "axe-defence-sim: --config: " << error << "\n";
+        return false;
+    }
+    sheet = std::move(parsed);
+    return true;
+}
+
+}  // namespace
+
+void BotCommand::AddOptions(platform::CommandLine& cl) {
+    cl.Add("bot", "", "let the bot play rounds from the start and print what they came to", [this](const std::string&) {
+        _bot = true;
+        return std::string();
+    });
+    cl.AddWholeNumber("rounds", "K", "rounds the bot plays (default 1)", 1, 100000, [this](long long n) { _rounds = static_cast<int>(n); });
+    cl.Add("skill", "S", "the bot's skill from 0 (slow, wild aim) to 1 (quick, sure aim); default 0.8", [this](const std::string& v) {
+        double s = 0;
+        if (!platform::CommandLine::ParseFloat(v, s) || !(s >= 0 && s <= 1)) return std::string("needs a number from 0 to 1");
+        _skill = static_cast<float>(s);
+        return std::string();
+    });
+    cl.Add("config", "FILE.csv", "balance values over the shipped ones: a header row, then Key,Value rows", [this](const std::string& v) {
+        if (v.empty()) return std::string("needs a file name");
+        _config = v;
+        return std::string();
+    });
+    cl.Add("json", "", "print the bot's rounds (or the sweep) as JSON lines", [this](const std::string&) {
+        _json = true;
+        return std::string();
+    });
+    cl.Add("sweep", "FILE.csv", "play --rounds with every row of balance values (a header row of keys) and tabulate them",
+           [this](const std::string& v) {
+               if (v.empty()) return std::string("needs a file name");
+               _sweep = v;
+               return std::string();
+           });
+    cl.AddSeconds("round-seconds", "end a bot round still going after this much game time (default: no end)", 0, false, 1e7,
+                  [this](double s) { _roundSeconds = s; });
+    cl.Add("record", "FILE", "keep the bot's run as a replay: seed, balance values, every frame's step and input", [this](const std::string& v) {
+        if (v.empty()) return std::string("needs a file name");
+        _record = v;
+        return std::string();
+    });
+    cl.Add("replay", "FILE", "play a replay back and check that it ends in the recorded state", [this](const std::string& v) {
+        if (v.empty()) return std::string("needs a file name");
+        _replay = v;
+        return std::string();
+    });
+}
+
+int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err) const {
+    // The table alone on the output, for a designer's pipe; the game's log lines go with the errors.
+    platform::Debug::SetConsoleEnabled(false);
+    platform::Debug::AddSink([&err](const platform::LogEntry& e) {
+        const char* tag = e.channel == platform::LogChannel::Info ? "" : e.channel == platform::LogChannel::Warning ? "[warning] " : "[error] ";
+        err << tag << e.text << "\n";
+    });
+    if ((_bot ? 1 : 0) + (_sweep ? 1 : 0) + (_replay ? 1 : 0) > 1) {
+        err << "axe-defence-sim: give one of --bot, --sweep and --replay\n";
+        return 2;
+    }
+    if (_record && !_bot) {
+        err << "axe-defence-sim: --record goes with --bot\n";
+        return 2;
+    }
+    if (_replay) return RunReplay(context, out, err);
+    if (_sweep) return RunSweep(context, out, err);
+    return RunRounds(context, out, err);
+}
+
+int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostream& err) const {
+    BotRun::Options options;
+    if (_config && !LoadSheet(*_config, options.config, err)) return 2;
+    options.rounds = _rounds;
+    options.seed = context.seed;
+    options.skill = _skill;
+    options.dt = context.dt;
+    options.dataDir = context.dataDir;
+    options.startAttack = context.startAttack;
+    options.roundSeconds = _roundSeconds;
+    BotRun::Progress last;
+    options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
+    const BotRun::Outcome outcome = BotRun::Play(options);
+    if (!outcome.error.empty()) {
+        err << "axe-defence-sim: " << outcome.error << "\n";
+        return 1;
+    }
+    if (_json)
+        RoundTable::PrintJson(out, outcome.rounds);
+    else
+        RoundTable::Print(out, outcome.rounds);
+    Summary(err, outcome);
+    if (_record) {
+        std::string error;
+        if (!outcome.replay.Save(*_record, error)) {
+            err << "axe-defence-sim: --record: " << error << "\n";
+            return 1;
+        }
+        err << "bot: replay of " << outcome.frames << " frames written to " << *_record << "\n";
+    }
+    return 0;
+}
+
+int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream& err) const {
+    std::string text, error;
+    std::vector<BalanceSheet> sets;
+    if (!BalanceSheet::ReadFile(*_sweep, text, error) || !BalanceSheet::ParseSweep(text, *_sweep, sets, error)) {
+        err << "axe-defence-sim: --sweep: " << error << "\n";
+        return 2;
+    }
+    std::vector<RoundTable::SweepRow> rows;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        BotRun::Options options;
+        options.config = sets[i];
+        options.rounds = _rounds;
+        options.seed = context.seed;
+        options.skill = _skill;
+        options.dt = context.dt;
+        options.startAttack = context.startAttack;
+        options.roundSeconds = _roundSeconds;
+        // Every set starts from a new player's stocks, so the sets compare fairly.
+        BotRun::Progress last;
+        options.progress = [&err, i, &sets, &last](const BotRun::Progress& p) {
+            err << "sweep: set " << i + 1 << "/" << sets.size() << ": ";
+            ProgressLine(err, p, last);
+        };
+        const BotRun::Outcome outcome = BotRun::Play(options);
+        if (!outcome.error.empty()) {
+            err << "axe-defence-sim: " << outcome.error << "\n";
+            return 1;
+        }
+        rows.push_back({sets[i].Summary(), outcome.rounds});
+    }
+    RoundTable::PrintSweep(out, rows, _json);
+    return 0;
+}
+
+int BotCommand::RunReplay(const Context& context, std::ostream& out, std::ostream& err) const {
+    Replay replay;
+    std::string error;
+    if (!replay.Load(*_replay, error)) {
+        err << "axe-defence-sim: --replay: " << error << "\n";
+        return 2;
+    }
+    const BotRun::Playback playback = BotRun::PlayBack(replay, context.dataDir);
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(playback.finalHash));
+    out << "replay: " << playback.frames << " frames, score " << playback.score << ", state " << hash << "\n";
+    if (playback.firstMismatch >= 0) {
+        out << "replay: parted from the recording at frame " << playback.firstMismatch << "\n";
+        return 1;
+    }
+    out << "replay: ends in the recorded state\n";
+    return 0;
+}
+
+}  // namespace Sources

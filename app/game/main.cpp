@@ -231,6 +231,9 @@ int main(int argc, char** argv) {
         return invisible && !(asked && driver == asked) ? 1 : 0;
     }
 
+    // A bot's or a recorded round plays without ads, as the simulator replays it.
+    if ((bot || record) && !Quorvel::Ads::DataAds::NetworksOverride())
+        Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{});
     host.Start();
     std::optional<Sources::BotDriver> driver;
     if (bot || record) {

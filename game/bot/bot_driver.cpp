@@ -1,5 +1,7 @@
 #include "game/bot/bot_driver.h"
 
+#include "framework/ui/game_module_ui.h"
+
 #include "framework/core/game.h"
 #include "game/bot/bot_player.h"
 #include "game/bot/game_state_hash.h"
@@ -29,10 +31,7 @@ BotDriver::~BotDriver() = default;
 
 void BotDriver::BeforeFrame() {
     if (!_options.play || !Quorvel::Game::State().Awakened) return;
-    if (!_inRound) {
-        _actions.StartRound();
-        _inRound = true;
-        _sinceFall = 0;
+    if (!_bot) {
         _bot = std::make_unique<BotPlayer>(BotSkill::FromLevel(_options.skill), _options.seed * 2654435761u, [this](const BotInput& in) {
             if (_options.record) _replay.Input(in);
             if (in.kind != BotInput::Kind::Move) platform::Input::PostMouseMove(in.position);
@@ -42,6 +41,32 @@ void BotDriver::BeforeFrame() {
                 case BotInput::Kind::Up: platform::Input::PostMouseButton(0, false); break;
             }
         }, _actions);
+    }
+    // With the game's screens, rounds are entered and left through their buttons like a player.
+    if (dynamic_cast<Quorvel::UI::GameModuleUI*>(Game::UI().get()) != nullptr) {
+        if (!_inRound) {
+            if (BotPlayer::IsUp("ScreenGame")) {
+                _inRound = true;
+                return;
+            }
+            if (!_bot->UpdateMenus(_lastDt) && !_bot->PressButton("ScreenMenu", "Play"))
+                _bot->PressButton("ScreenRecharge", "Panel/Play");
+            return;
+        }
+        if (BotPlayer::IsUp("ScreenGameOver") || BotPlayer::IsUp("ScreenMenu")) {
+            _bot->Reset();
+            if (BotPlayer::IsUp("ScreenMenu")) _inRound = false;
+            else if (!_bot->UpdateMenus(_lastDt) && !BotPlayer::IsUp("WindowRating"))
+                _bot->PressButton("ScreenGameOver", "Panel/Menu");
+            return;
+        }
+        _bot->Update(_lastDt);
+        return;
+    }
+    if (!_inRound) {
+        _actions.StartRound();
+        _inRound = true;
+        _sinceFall = 0;
         return;
     }
     auto home = Game::Home();

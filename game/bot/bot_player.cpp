@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "framework/ads/common/window_ads_consent.h"
+#include "framework/ui/game_ui_component.h"
 #include "game/config/game_config.h"
 #include "game/defences/barricade.h"
 #include "game/defences/home.h"
@@ -20,6 +21,7 @@
 #include "platform/app/screen.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -207,6 +209,30 @@ void BotPlayer::UseDefences(const std::vector<Sight>& field) {
     }
 }
 
+bool BotPlayer::IsUp(const char* name) {
+    const platform::GameObject* go = platform::GameObject::Find(name);
+    if (go == nullptr || !go->activeInHierarchy()) return false;
+    const auto* ui = go->GetComponent<Quorvel::UI::Core::GameUiComponent>();
+    return ui != nullptr && ui->State() == Quorvel::UI::Core::GameUiComponent::UiState::Shown;
+}
+
+bool BotPlayer::PressButton(const char* root, const char* path) {
+    if (_tapPending || _pressed || !IsUp(root)) return false;
+    const platform::Transform* at = platform::GameObject::Find(root)->transform().Find(path);
+    if (at == nullptr || !at->gameObject()->activeInHierarchy()) return false;
+    const auto* button = at->gameObject()->GetComponent<platform::Button>();
+    const auto* rect = at->gameObject()->GetComponent<platform::RectTransform>();
+    if (button == nullptr || rect == nullptr || !button->IsInteractable()) return false;
+    const auto corners = rect->worldCorners();
+    Tap(glm::vec2((corners[0] + corners[2]) * 0.5f));
+    return true;
+}
+
+bool BotPlayer::UpdateMenus(float dt) {
+    _windowCheck -= dt;
+    return AnswerWindows();
+}
+
 bool BotPlayer::AnswerWindows() {
     if (_tapPending) {
         _tapPending = false;
@@ -216,6 +242,10 @@ bool BotPlayer::AnswerWindows() {
     }
     if (_pressed || !_drag.empty() || _windowCheck > 0) return false;
     _windowCheck = kWindowLookSeconds;
+    // The windows a round can open: no video for a continue (the bot plays its rounds out), the
+    // rating prompt later.
+    if (PressButton("WindowOfferContinue", "Panel/NoThanks")) return true;
+    if (PressButton("WindowRating", "Panel/Later")) return true;
     // The ads consent question: declined, as a player who wants the game and not the question.
     auto* consent = platform::FindObjectOfType<Quorvel::Ads::Common::WindowAdsConsent>();
     if (consent == nullptr) return false;

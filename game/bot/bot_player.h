@@ -36,6 +36,15 @@ public:
     /// Forgets a throw in progress (lifting the finger if it is down), for the next round.
     void Reset();
 
+    /// Between rounds: only answers windows and finishes a tap; no throws. True when it acted
+    /// this frame (the caller then presses nothing more in it).
+    bool UpdateMenus(float dt);
+    /// Taps the middle of the button at `path` under the shown element `root`, like a finger;
+    /// false when it is not there, not pressable, or a tap is already under way.
+    bool PressButton(const char* root, const char* path);
+    /// The screen or window of that name is up and its showing clip has run.
+    static bool IsUp(const char* name);
+
 private:
     struct Sight {
         Enemy* robot;

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "framework/ads/data_ads.h"
 #include "framework/core/game.h"
+#include "framework/ui/game_module_ui.h"
 #include "game/bot/bot_player.h"
 #include "game/bot/game_state_hash.h"
 #include "game/config/game_config.h"
@@ -80,9 +82,50 @@ bool HomeFell() {
     return home && home->HP() <= 0;
 }
 
+// The scene has the game's screens: rounds are entered and left through their buttons.
+bool HasScreens() { return dynamic_cast<Quorvel::UI::GameModuleUI*>(Game::UI().get()) != nullptr; }
+
+// The bot plays the game, not its ads: no network for the run unless one was named.
+class NoAdsUnlessNamed {
+public:
+    NoAdsUnlessNamed() : _set(!Quorvel::Ads::DataAds::NetworksOverride()) {
+        if (_set) Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{});
+    }
+    ~NoAdsUnlessNamed() {
+        if (_set) Quorvel::Ads::DataAds::SetNetworksOverride(std::nullopt);
+    }
+    NoAdsUnlessNamed(const NoAdsUnlessNamed&) = delete;
+    NoAdsUnlessNamed& operator=(const NoAdsUnlessNamed&) = delete;
+
+private:
+    bool _set;
+};
+
+// From the menu through the recharge screen to the game screen, pressing Play on each.
+bool EnterRound(BotPlayer& bot, Frames& frames, float dt) {
+    for (int i = 0; i < kMostStartFrames * 10; ++i) {
+        if (BotPlayer::IsUp("ScreenGame")) return true;
+        if (!bot.UpdateMenus(dt) && !bot.PressButton("ScreenMenu", "Play")) bot.PressButton("ScreenRecharge", "Panel/Play");
+        frames.Step(dt);
+    }
+    return false;
+}
+
+// Back to the menu: from the game-over screen, or (a round cut off by its time cap) through the
+// pause window.
+void LeaveRound(BotPlayer& bot, Frames& frames, float dt) {
+    for (int i = 0; i < kMostStartFrames * 10 && !BotPlayer::IsUp("ScreenMenu"); ++i) {
+        if (!bot.UpdateMenus(dt) && !BotPlayer::IsUp("WindowRating") && !bot.PressButton("ScreenGameOver", "Panel/Menu") &&
+            !bot.PressButton("WindowPause", "Panel/Menu") && !BotPlayer::IsUp("WindowPause"))
+            bot.PressButton("ScreenGame", "Pause");
+        frames.Step(dt);
+    }
+}
+
 }  // namespace
 
 BotRun::Outcome BotRun::Play(const Options& options) {
+    NoAdsUnlessNamed noAds;
     Outcome outcome;
     Replay& replay = outcome.replay;
     replay.seed = options.seed;
@@ -115,14 +158,21 @@ BotRun::Outcome BotRun::Play(const Options& options) {
         progress.robots = static_cast<int>(RobotCensus::Robots().size());
         options.progress(progress);
     };
+    // A round begun at a later attack skips the screens: a designer's look, not a player's round.
+    const bool throughScreens = HasScreens() && options.startAttack <= 1;
     for (int round = 0; round < options.rounds && host.isRunning(); ++round) {
-        stats.Begin();
-        actions.StartRound();
         // The bot's own stream, apart from the game's: its choices never shift the game's dice.
         BotPlayer bot(BotSkill::FromLevel(options.skill), options.seed * 2654435761u + static_cast<unsigned>(round),
                       [&](const BotInput& in) { frames.Post(in); }, actions);
+        if (throughScreens && !EnterRound(bot, frames, options.dt)) {
+            outcome.error = "the bot found no way from the menu into a round";
+            break;
+        }
+        stats.Begin();
+        if (!throughScreens) actions.StartRound();
+        auto roundOver = [&] { return throughScreens ? BotPlayer::IsUp("ScreenGameOver") : HomeFell(); };
         int sinceReport = 0;
-        while (host.isRunning() && !HomeFell() && (options.roundSeconds <= 0 || stats.result().seconds < options.roundSeconds)) {
+        while (host.isRunning() && !roundOver() && (options.roundSeconds <= 0 || stats.result().seconds < options.roundSeconds)) {
             bot.Update(options.dt);
             frames.Step(options.dt);
             stats.Observe(options.dt);
@@ -133,8 +183,9 @@ BotRun::Outcome BotRun::Play(const Options& options) {
             }
         }
         bot.Reset();
-        actions.FinishRound();
         outcome.rounds.push_back(stats.result());
+        if (throughScreens) LeaveRound(bot, frames, options.dt);
+        else actions.FinishRound();
         ++progress.roundsDone;
         report();
     }
@@ -148,6 +199,7 @@ BotRun::Outcome BotRun::Play(const Options& options) {
 }
 
 BotRun::Playback BotRun::PlayBack(const Replay& replay, const std::filesystem::path& dataDir) {
+    NoAdsUnlessNamed noAds;
     Playback playback;
     platform::Resources::UnloadAll();
     RobotCensus::Forget();

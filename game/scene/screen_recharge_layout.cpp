@@ -16,22 +16,11 @@ using UiKit::Element;
 using UiKit::Fill;
 using UiKit::Label;
 using UiKit::Panel;
+using UiKit::Row;
+using UiKit::Stock;
 using UiKit::Value;
 
 namespace {
-
-// A row of the panel between two heights (fractions of it), inset at the sides.
-GameObject* Row(const std::string& name, Transform* parent, float y0, float y1, float inset = 60) {
-    return Element(name, parent, {0, y0}, {1, y1}, {0, 0}, {-2 * inset, 0});
-}
-
-// A stock: its name above, the number below.
-Text* Stock(const std::string& name, Transform* parent, float x0, float x1, const std::string& key) {
-    GameObject* pill = Element(name, parent, {x0, 0}, {x1, 1}, {0, 0}, {-24, 0});
-    Panel(pill, UiKit::kPanelLight, 36);
-    Label(Element("Name", &pill->transform(), {0, 0.55f}, {1, 1}, {0, -6}, {-30, -10}), key, 38, UiKit::kTextDim);
-    return Value(Element("Amount", &pill->transform(), {0, 0}, {1, 0.6f}, {0, 6}, {-30, -10}), 64, UiKit::kAccent);
-}
 
 struct Card {
     Text* packText;

@@ -63,6 +63,17 @@ platform::Button* Button(GameObject* go, const std::string& key, int fontSize, g
     return go->AddComponent<platform::Button>();
 }
 
+GameObject* Row(const std::string& name, Transform* parent, float y0, float y1, float inset) {
+    return Element(name, parent, {0, y0}, {1, y1}, {0, 0}, {-2 * inset, 0});
+}
+
+Text* Stock(const std::string& name, Transform* parent, float x0, float x1, const std::string& key) {
+    GameObject* pill = Element(name, parent, {x0, 0}, {x1, 1}, {0, 0}, {-24, 0});
+    Panel(pill, kPanelLight, 36);
+    Label(Element("Name", &pill->transform(), {0, 0.55f}, {1, 1}, {0, -6}, {-30, -10}), key, 38, kTextDim);
+    return Value(Element("Amount", &pill->transform(), {0, 0}, {1, 0.6f}, {0, 6}, {-30, -10}), 64, kAccent);
+}
+
 Image* Dimmer(GameObject* go) {
     auto* image = go->AddComponent<Image>();
     image->color = kDim;

@@ -53,6 +53,11 @@ platform::Text* Value(platform::GameObject* go, int fontSize, glm::vec4 color = 
 /// `color` is the accent unless given; the label's ink follows it.
 platform::Button* Button(platform::GameObject* go, const std::string& key, int fontSize = 58, glm::vec4 color = kAccent,
                          glm::vec4 ink = kAccentInk);
+/// A row of a panel between two heights (fractions of it), inset at the sides.
+platform::GameObject* Row(const std::string& name, platform::Transform* parent, float y0, float y1, float inset = 60);
+/// A stock's pill between two widths (fractions of `parent`): its name above, its number below;
+/// returns the number's label.
+platform::Text* Stock(const std::string& name, platform::Transform* parent, float x0, float x1, const std::string& key);
 /// A full-screen dimmer that takes the presses a window's panel does not.
 platform::Image* Dimmer(platform::GameObject* go);
 

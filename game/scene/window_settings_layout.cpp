@@ -18,13 +18,10 @@ using UiKit::Element;
 using UiKit::Fill;
 using UiKit::Label;
 using UiKit::Panel;
+using UiKit::Row;
 using UiKit::Value;
 
 namespace {
-
-GameObject* Row(const std::string& name, Transform* parent, float y0, float y1) {
-    return Element(name, parent, {0, y0}, {1, y1}, {0, 0}, {-120, 0});
-}
 
 RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(&go->transform()); }
 

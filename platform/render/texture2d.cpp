@@ -15,6 +15,13 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 }  // namespace
 
+std::shared_ptr<Texture2D> Texture2D::Solid(const glm::vec4& color) {
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->SetPixel(0, 0, color);
+    t->Apply();
+    return t;
+}
+
 Texture2D::Texture2D(int width, int height)
     : Object("Texture2D"), _width(std::max(1, width)), _height(std::max(1, height)),
       _pixels(std::size_t(_width) * std::size_t(_height) * 4, 255), _id(NextId()) {}

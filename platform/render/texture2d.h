@@ -3,6 +3,7 @@
 // renderer the pixels changed.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -15,6 +16,8 @@ class Texture2D : public Object {
 public:
     /// Sizes below 1 become 1. Starts opaque white.
     Texture2D(int width, int height);
+    /// A 1x1 picture of one colour, applied: a flat panel or shade for the immediate-mode GUI.
+    static std::shared_ptr<Texture2D> Solid(const glm::vec4& color);
 
     int width() const { return _width; }
     int height() const { return _height; }

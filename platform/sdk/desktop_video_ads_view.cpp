@@ -18,13 +18,6 @@
 namespace platform::sdk {
 namespace {
 
-std::shared_ptr<Texture2D> Plain(glm::vec4 colour) {
-    auto t = std::make_shared<Texture2D>(1, 1);
-    t->SetPixel(0, 0, colour);
-    t->Apply();
-    return t;
-}
-
 // A soft vertical gradient: the "video" frame behind the moving tiles.
 std::shared_ptr<Texture2D> Backdrop() {
     auto t = std::make_shared<Texture2D>(4, 64);
@@ -69,9 +62,9 @@ void DesktopVideoAdsView::OnGUI() {
     if (service == nullptr || !service->playing()) return;
     const DesktopVideoAds::Playing& video = *service->playing();
     if (!_back) _back = Backdrop();
-    if (!_tile) _tile = Plain({1.0f, 0.78f, 0.3f, 0.9f});
-    if (!_bar) _bar = Plain({1, 1, 1, 0.18f});
-    if (!_barFill) _barFill = Plain({1.0f, 0.78f, 0.3f, 1});
+    if (!_tile) _tile = Texture2D::Solid({1.0f, 0.78f, 0.3f, 0.9f});
+    if (!_bar) _bar = Texture2D::Solid({1, 1, 1, 0.18f});
+    if (!_barFill) _barFill = Texture2D::Solid({1.0f, 0.78f, 0.3f, 1});
 
     const float w = float(Screen::width()), h = float(Screen::height());
     const float unit = std::min(w / 9.0f, h / 16.0f);

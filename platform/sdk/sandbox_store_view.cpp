@@ -9,17 +9,6 @@
 #include "platform/sdk/sandbox_purchasing.h"
 
 namespace platform::sdk {
-namespace {
-
-std::shared_ptr<Texture2D> Plain(glm::vec4 colour) {
-    auto t = std::make_shared<Texture2D>(1, 1);
-    t->SetPixel(0, 0, colour);
-    t->Apply();
-    return t;
-}
-
-}  // namespace
-
 void SandboxStoreView::Update() {
     if (store != nullptr) store->Tick(Time::unscaledDeltaTime());
 }
@@ -27,8 +16,8 @@ void SandboxStoreView::Update() {
 void SandboxStoreView::OnGUI() {
     const Product* product = store ? store->OpenDialog() : nullptr;
     if (product == nullptr) return;
-    if (!_shade) _shade = Plain({0, 0, 0, 0.55f});
-    if (!_panel) _panel = Plain({0.13f, 0.15f, 0.2f, 0.97f});
+    if (!_shade) _shade = Texture2D::Solid({0, 0, 0, 0.55f});
+    if (!_panel) _panel = Texture2D::Solid({0.13f, 0.15f, 0.2f, 0.97f});
     const float w = float(Screen::width()), h = float(Screen::height());
     const float unit = std::min(w / 9.0f, h / 16.0f);  // a 9:16 grid however the window is shaped
     Gui::DrawTexture({0, 0, w, h}, _shade.get());

@@ -93,7 +93,7 @@ private:
     std::string _contentType;
     std::string _statusLine;
     bool _tooLarge = false;
-    void* _easy = nullptr;  // the transfer's handle once started; owned here
+    void* _transfer = nullptr;  // the engine's handle once started; freed through the engine
     std::string _errorBuffer;
 };
 

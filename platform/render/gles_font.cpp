@@ -1,14 +1,18 @@
 #include "platform/render/gles_font.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
-#include <SDL_ttf.h>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "platform/app/debug.h"
+#include "platform/io/file_text.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -16,6 +20,8 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr int kPad = 2;
+// Far above any font the game ships; a larger file is not one.
+constexpr std::size_t kMaxFontBytes = 32u << 20;
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
@@ -40,39 +46,65 @@ std::u32string Decode(std::string_view s) {
     return out;
 }
 
-float AdvanceOf(TTF_Font* font, char32_t c) {
-    int minx, maxx, miny, maxy, advance = 0;
-    if (TTF_GlyphMetrics32(font, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
-    return float(advance);
-}
-
 }  // namespace
+
+// One face: the file's bytes (stb_truetype reads them in place) and its metrics at the atlas size.
+struct GlesFont::Face {
+    std::string bytes;
+    stbtt_fontinfo info{};
+    float scale = 0;
+    int ascent = 0;  // pixels above the baseline in a glyph's cell
+    int height = 0;  // the cell's height: ascent to descent
+
+    bool Open(const std::filesystem::path& file, int pixelSize, std::string& why) {
+        if (!FileText::Read(file, kMaxFontBytes, bytes, why)) return false;
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+        if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {
+            why = "not a TrueType font";
+            return false;
+        }
+        // Sized by the em square, as font sizes are everywhere else.
+        scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
+        int a = 0, d = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &a, &d, &gap);
+        ascent = int(std::ceil(float(a) * scale));
+        height = ascent + int(std::ceil(float(-d) * scale));
+        return height > 0;
+    }
+
+    float LineSkip() const {
+        int a = 0, d = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &a, &d, &gap);
+        return std::ceil(float(a - d + gap) * scale);
+    }
+
+    float Advance(char32_t c) const {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
+        return float(advance) * scale;
+    }
+};
+
+GlesFont::GlesFont() = default;
 
 GlesFont::~GlesFont() {
     if (_texture) glDeleteTextures(1, &_texture);
-    if (_regular) TTF_CloseFont(static_cast<TTF_Font*>(_regular));
-    if (_bold) TTF_CloseFont(static_cast<TTF_Font*>(_bold));
-    if (_regular || _bold) TTF_Quit();
 }
 
 bool GlesFont::Load(const std::filesystem::path& regular, const std::filesystem::path& bold, int pixelSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Debug::LogError(std::string("Font: SDL_ttf does not start: ") + TTF_GetError());
-        return false;
-    }
     _pixelSize = std::clamp(pixelSize, 8, 128);
-    TTF_Font* r = TTF_OpenFont(regular.string().c_str(), _pixelSize);
-    TTF_Font* b = r ? TTF_OpenFont(bold.string().c_str(), _pixelSize) : nullptr;
-    if (!r || !b) {
-        Debug::LogError("Font: cannot open '" + (r ? bold : regular).string() + "': " + TTF_GetError() + "; text is not drawn");
-        if (r) TTF_CloseFont(r);
-        TTF_Quit();
+    auto r = std::make_unique<Face>(), b = std::make_unique<Face>();
+    std::string why;
+    const bool regularOpen = r->Open(regular, _pixelSize, why);
+    if (!regularOpen || !b->Open(bold, _pixelSize, why)) {
+        Debug::LogError("Font: cannot open '" + (regularOpen ? bold : regular).string() + "': " + why + "; text is not drawn");
         return false;
     }
-    _regular = r;
-    _bold = b;
-    _lineSkip = float(TTF_FontLineSkip(r));
-    glGenTextures(1, &_texture);
+    _regular = std::move(r);
+    _bold = std::move(b);
+    _lineSkip = _regular->LineSkip();
+    if (!_texture) glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -95,43 +127,44 @@ void GlesFont::ResetAtlas() {
 const GlesFont::Glyph& GlesFont::Get(char32_t c, bool bold) {
     const std::uint64_t key = (std::uint64_t(bold) << 32) | c;
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-    auto* font = static_cast<TTF_Font*>(bold ? _bold : _regular);
+    const Face& face = bold ? *_bold : *_regular;
     Glyph g;
-    g.advance = AdvanceOf(font, c);
-    SDL_Surface* raw = (c == ' ' || c == '\t') ? nullptr : TTF_RenderGlyph32_Blended(font, Uint32(c), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (s) {
-        if (_penX + s->w + kPad > kAtlasSize) {
+    g.advance = face.Advance(c);
+    // A glyph's cell spans the face's whole height and the pen's advance (or the ink, where it
+    // reaches further), with the baseline at the same row in every cell, so layout only adds advances.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool ink = c != ' ' && c != '\t' && stbtt_FindGlyphIndex(&face.info, int(c)) != 0;
+    if (ink) stbtt_GetCodepointBitmapBox(&face.info, int(c), face.scale, face.scale, &x0, &y0, &x1, &y1);
+    const int left = std::min(0, x0);
+    const int w = std::max(int(std::ceil(g.advance)), x1) - left, h = face.height;
+    if (ink && x1 > x0 && y1 > y0 && w > 0) {
+        if (_penX + w + kPad > kAtlasSize) {
             _penX = 0;
             _penY += _rowHeight + kPad;
             _rowHeight = 0;
         }
-        if (_penY + s->h + kPad > kAtlasSize) {
+        if (_penY + h + kPad > kAtlasSize) {
             if (!_warnedFull) Debug::LogWarning("Font: the glyph atlas is full; starting it again");
             _warnedFull = true;
-            SDL_FreeSurface(s);
             ResetAtlas();
             return Get(c, bold);
         }
         // Coverage only: colour comes from the text.
-        std::vector<std::uint8_t> alpha(std::size_t(s->w) * s->h);
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < s->w; ++x) alpha[std::size_t(y) * s->w + x] = row[x * 4 + 3];
-        }
-        SDL_UnlockSurface(s);
+        std::vector<std::uint8_t> cell(std::size_t(w) * std::size_t(h), 0);
+        const int ox = x0 - left, oy = std::clamp(face.ascent + y0, 0, h - 1);
+        const int bw = std::min(x1 - x0, w - ox), bh = std::min(y1 - y0, h - oy);
+        if (bw > 0 && bh > 0)
+            stbtt_MakeCodepointBitmap(&face.info, cell.data() + std::size_t(oy) * std::size_t(w) + std::size_t(ox), bw, bh, w,
+                                      face.scale, face.scale, int(c));
         glBindTexture(GL_TEXTURE_2D, _texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, s->w, s->h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
-        // Atlas rows run top-down like the surface: v grows toward the glyph's bottom.
-        g.uv = Rect{float(_penX) / kAtlasSize, float(_penY) / kAtlasSize, float(s->w) / kAtlasSize, float(s->h) / kAtlasSize};
-        g.width = float(s->w);
-        g.height = float(s->h);
-        _penX += s->w + kPad;
-        _rowHeight = std::max(_rowHeight, s->h);
-        SDL_FreeSurface(s);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, w, h, GL_RED, GL_UNSIGNED_BYTE, cell.data());
+        // Atlas rows run top-down like the cell: v grows toward the glyph's bottom.
+        g.uv = Rect{float(_penX) / kAtlasSize, float(_penY) / kAtlasSize, float(w) / kAtlasSize, float(h) / kAtlasSize};
+        g.width = float(w);
+        g.height = float(h);
+        _penX += w + kPad;
+        _rowHeight = std::max(_rowHeight, h);
     }
     return _glyphs.emplace(key, g).first->second;
 }

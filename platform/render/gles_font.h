@@ -1,9 +1,11 @@
 #pragma once
-// Text from a TrueType font through SDL2_ttf: glyphs are rasterised once, at one size, into a
-// shared atlas texture as they are first needed, and scaled for every text size.
+// Text from a TrueType font through stb_truetype, on the desktop and in the browser alike: glyphs
+// are rasterised once, at one size, into a shared atlas texture as they are first needed, and
+// scaled for every text size.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +24,7 @@ public:
         Rect uv;
     };
 
-    GlesFont() = default;
+    GlesFont();
     /// Frees the atlas and fonts; the GL context must still be current.
     ~GlesFont() override;
     GlesFont(const GlesFont&) = delete;
@@ -30,7 +32,7 @@ public:
 
     /// Opens the regular and bold faces. False, with an error line, when either is missing.
     bool Load(const std::filesystem::path& regular, const std::filesystem::path& bold, int pixelSize = 40);
-    bool loaded() const { return _regular != nullptr; }
+    bool loaded() const { return _regular != nullptr && _bold != nullptr; }
     /// The atlas: one channel of coverage.
     unsigned texture() const { return _texture; }
 
@@ -50,8 +52,9 @@ private:
     const Glyph& Get(char32_t c, bool bold);
     void ResetAtlas();
 
-    void* _regular = nullptr;  // TTF_Font
-    void* _bold = nullptr;
+    struct Face;
+    std::unique_ptr<Face> _regular;
+    std::unique_ptr<Face> _bold;
     unsigned _texture = 0;
     int _pixelSize = 40;
     float _lineSkip = 0;

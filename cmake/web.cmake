@@ -20,7 +20,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Its libc++ lacks <coroutine> and floating-point to_chars/from_chars; the compatibility headers
 # fill both in. Tail calls let an awaiter resume another coroutine without growing the stack.
 set(AXE_WEB_COMPAT ${CMAKE_SOURCE_DIR}/platform/host/web_compat)
-add_compile_options(-fexceptions -mtail-call -isystem ${AXE_WEB_COMPAT}
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -isystem ${AXE_WEB_COMPAT}
                     "SHELL:-include ${AXE_WEB_COMPAT}/float_charconv.h")
 add_link_options(-fexceptions -mtail-call)
 

@@ -32,6 +32,7 @@ struct AppState {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string opener = "xdg-open";
     std::function<bool(const std::string&)> openHook;
+    std::function<bool(const std::string&)> urlHandler;
     bool quit = false;
 };
 
@@ -173,7 +174,13 @@ bool Application::OpenURL(const std::string& url) {
     }
     AppState& s = State();
     if (s.openHook) return s.openHook(url);
+    if (s.urlHandler) return s.urlHandler(url);
 
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the web host's handler opens addresses.
+    Debug::LogError("Application: no way to open '" + url.substr(0, 200) + "' here");
+    return false;
+#else
     std::string program = s.opener;
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
@@ -190,9 +197,12 @@ bool Application::OpenURL(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 void Application::SetUrlOpener(std::string program) { State().opener = std::move(program); }
+
+void Application::SetUrlHandler(std::function<bool(const std::string&)> handler) { State().urlHandler = std::move(handler); }
 
 void Application::SetOpenUrlHookForTests(std::function<bool(const std::string&)> hook) {
     State().openHook = std::move(hook);

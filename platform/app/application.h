@@ -60,6 +60,9 @@ public:
     static bool OpenURL(const std::string& url);
     /// Program started by OpenURL with the address as its one argument; "xdg-open" unless set.
     static void SetUrlOpener(std::string program);
+    /// Where a host whose system opens addresses itself (the browser) sends accepted ones instead
+    /// of starting the opener; its result is OpenURL's. Cleared with the engine.
+    static void SetUrlHandler(std::function<bool(const std::string&)> handler);
     /// While set, accepted addresses go to `hook` instead of a process; its result is OpenURL's.
     static void SetOpenUrlHookForTests(std::function<bool(const std::string&)> hook);
 

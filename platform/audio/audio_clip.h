@@ -27,6 +27,10 @@ public:
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& path);
     /// The same from bytes in memory; `name` names the clip and the log lines.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes);
+    /// An Ogg Vorbis file (mono or stereo), decoded whole; named and failing as LoadWav.
+    static std::shared_ptr<AudioClip> LoadOgg(const std::filesystem::path& path);
+    /// The same from bytes in memory.
+    static std::shared_ptr<AudioClip> FromOgg(std::string name, std::span<const std::uint8_t> bytes);
     /// 16-bit PCM WAV bytes of this clip (samples beyond ±1 are clamped).
     std::vector<std::uint8_t> ToWav() const;
 

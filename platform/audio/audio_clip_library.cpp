@@ -31,13 +31,16 @@ std::shared_ptr<AudioClip> AudioClipLibrary::Load(const std::string& name) {
         Debug::LogError("AudioClipLibrary: invalid clip name '" + name + "'");
         return nullptr;
     }
+    // Long clips (the music) are kept compressed as Ogg Vorbis, short ones as WAV.
+    const std::filesystem::path ogg = std::filesystem::path(state.root) / (name + ".ogg");
     const std::filesystem::path path = std::filesystem::path(state.root) / (name + ".wav");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const bool compressed = std::filesystem::is_regular_file(ogg, ec);
+    if (!compressed && !std::filesystem::is_regular_file(path, ec)) {
         Debug::LogError("AudioClipLibrary: no clip '" + name + "' (" + path.string() + " not found)");
         return nullptr;
     }
-    auto clip = AudioClip::LoadWav(path);
+    auto clip = compressed ? AudioClip::LoadOgg(ogg) : AudioClip::LoadWav(path);
     if (!clip) return nullptr;  // LoadWav named the file and the fault
     clip->setName(name);
     state.cache.emplace(name, clip);

@@ -17,11 +17,7 @@
 #include "platform/frame/engine.h"
 #include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
-#include "platform/render/canvas_draw_builder.h"
-#include "platform/render/gles_font.h"
-#include "platform/render/gles_renderer.h"
-#include "platform/render/gles_ui_renderer.h"
-#include "platform/render/gui.h"
+#include "platform/render/gles_view.h"
 #include "platform/scene/scene_manager.h"
 
 namespace platform {
@@ -89,10 +85,7 @@ int ToButton(Uint8 button) {
 struct SdlHost::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    std::unique_ptr<GlesRenderer> renderer;
-    std::unique_ptr<GlesFont> font;
-    std::unique_ptr<GlesUiRenderer> ui;
-    UiDrawList overlay;
+    std::unique_ptr<GlesView> view;
     // SDL's finger ids to small ones, reused once a finger lifts, as phones number touches.
     std::map<SDL_FingerID, int> fingers;
     bool videoInit = false;
@@ -144,9 +137,7 @@ SdlHost::~SdlHost() {
     if (_sdl->context) {
         SDL_GL_MakeCurrent(_sdl->window, _sdl->context);
         _sdl->FreePlayTarget();
-        _sdl->ui.reset();
-        _sdl->font.reset();
-        _sdl->renderer.reset();
+        _sdl->view.reset();
         SDL_GL_DeleteContext(_sdl->context);
     }
     if (_sdl->window) SDL_DestroyWindow(_sdl->window);
@@ -183,16 +174,8 @@ bool SdlHost::Open() {
     // Adaptive vsync where the driver has it, plain vsync otherwise.
     if (_options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!_options.vsync) SDL_GL_SetSwapInterval(0);
-    _sdl->renderer = std::make_unique<GlesRenderer>();
-    if (!_sdl->renderer->Init()) return false;
-    _sdl->renderer->SetMultisample(_options.multisample);
-    // Without the font the game still runs; its text is missing and the log says why.
-    _sdl->font = std::make_unique<GlesFont>();
-    const std::filesystem::path fonts = std::filesystem::path(AXE_ASSETS_DIR) / "fonts";
-    _sdl->font->Load(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf");
-    _sdl->ui = std::make_unique<GlesUiRenderer>();
-    if (!_sdl->ui->Init(_sdl->font.get())) return false;
-    _sdl->renderer->SetUiRenderer(_sdl->ui.get());
+    _sdl->view = std::make_unique<GlesView>();
+    if (!_sdl->view->Init(_options.multisample)) return false;
     SyncSize();
     if (_options.sound) OpenAudio();
     return true;
@@ -469,18 +452,14 @@ void SdlHost::PumpEvents() {
 void SdlHost::DrawHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
     BindPlayTarget();
-    const int w = int(_play.width), h = int(_play.height);
-    _sdl->renderer->DrawScene(w, h);
-    _sdl->overlay.Clear();
-    CanvasDrawBuilder::AddOverlayCanvases(_sdl->overlay, w, h);
-    _sdl->ui->Draw(_sdl->overlay, w, h);
+    _sdl->view->DrawScene(int(_play.width), int(_play.height));
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 
 void SdlHost::GuiHook() {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
     BindPlayTarget();
-    _sdl->ui->Draw(Gui::drawList(), int(_play.width), int(_play.height));
+    _sdl->view->DrawGui(int(_play.width), int(_play.height));
     _drawMs += Ms(t0, SDL_GetPerformanceCounter());
 }
 
@@ -510,7 +489,7 @@ bool SdlHost::Frame() {
     PresentPlayArea();
     if (_options.measure) glFinish();
     if (_captureNext) {
-        _capture = _sdl->renderer->ReadPixels(_width, _height);
+        _capture = _sdl->view->renderer().ReadPixels(_width, _height);
         _captureNext = false;
     }
     SDL_GL_SwapWindow(_sdl->window);
@@ -543,9 +522,9 @@ void SdlHost::Quit() {
     Frame();
 }
 
-RenderStats SdlHost::renderStats() const { return _sdl->renderer ? _sdl->renderer->stats() : RenderStats{}; }
+RenderStats SdlHost::renderStats() const { return _sdl->view && _sdl->view->ready() ? _sdl->view->renderer().stats() : RenderStats{}; }
 
-int SdlHost::multisample() const { return _sdl->renderer ? _sdl->renderer->multisample() : 0; }
+int SdlHost::multisample() const { return _sdl->view && _sdl->view->ready() ? _sdl->view->renderer().multisample() : 0; }
 
 bool SdlHost::SaveCapture(const std::filesystem::path& file) const {
     return GlesRenderer::WritePng(file, _width, _height, _capture);

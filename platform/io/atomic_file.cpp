@@ -6,9 +6,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 namespace {
+
+std::function<void(const std::string&)>& Replaced() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 
 bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
@@ -71,7 +77,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (Replaced()) Replaced()(path);
     return true;
 }
+
+void AtomicFile::SetOnReplaced(std::function<void(const std::string&)> hook) { Replaced() = std::move(hook); }
 
 }  // namespace platform

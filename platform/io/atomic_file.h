@@ -2,6 +2,7 @@
 // Replacing a whole file so that a crash or a full disk leaves either the old file or the new
 // one, never a torn mix.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ public:
     /// failure the old file is kept, the temporary removed, and `error` (when given) says which
     /// step failed and why, in the system's words.
     static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);
+    /// Called with the path after each file is replaced, where the host keeps files in memory
+    /// and copies them to lasting storage itself (the browser's IndexedDB); empty: nobody.
+    static void SetOnReplaced(std::function<void(const std::string&)> hook);
 };
 
 }  // namespace platform

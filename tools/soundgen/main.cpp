@@ -1,7 +1,13 @@
-// axe-defence-soundgen: writes the game's synthesised sounds as WAV files and reports how each
-// one measures; with --report, measures WAV files instead (a simulator run's --audio-out).
+// axe-defence-soundgen: writes the game's synthesised sounds as WAV files (the long ones, the
+// music, compressed to Ogg Vorbis with oggenc, so that the web page stays small) and reports how
+// each one measures; with --report, measures WAV files instead (a simulator run's --audio-out).
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,7 +19,31 @@
 #include "tools/soundgen/game_sounds.h"
 #include "tools/soundgen/sound_report.h"
 
+extern char** environ;
+
 namespace {
+
+// Clips at least this long are kept as Ogg Vorbis.
+constexpr float kCompressSeconds = 10.0f;
+
+// oggenc, started without a shell; false with the reason when it cannot run or fails.
+bool Compress(const std::filesystem::path& wav, const std::filesystem::path& ogg, std::string& why) {
+    std::string program = "oggenc", quiet = "-Q", quality = "-q", level = "3", output = "-o", to = ogg.string(), from = wav.string();
+    char* argv[] = {program.data(), quiet.data(), quality.data(), level.data(), output.data(), to.data(), from.data(), nullptr};
+    pid_t pid = 0;
+    if (const int rc = posix_spawnp(&pid, "oggenc", nullptr, nullptr, argv, environ); rc != 0) {
+        why = "cannot start oggenc (Debian's vorbis-tools): " + std::string(std::strerror(rc));
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "oggenc failed on " + wav.string();
+        return false;
+    }
+    return true;
+}
 
 void PrintSeconds(const soundgen::SoundReport& r) {
     std::cout << "  per second (dB):";
@@ -70,6 +100,14 @@ int main(int argc, char** argv) {
         if (!file.flush()) {
             std::cerr << "axe-defence-soundgen: cannot write " << path.string() << "\n";
             return 1;
+        }
+        if (sound.clip->length() >= kCompressSeconds) {
+            std::string why;
+            if (!Compress(path, out / (sound.name + ".ogg"), why)) {
+                std::cerr << "axe-defence-soundgen: " << why << "\n";
+                return 1;
+            }
+            std::filesystem::remove(path, ec);
         }
         std::cout << soundgen::SoundReport::Of(*sound.clip).Line(sound.name) << "\n";
     }

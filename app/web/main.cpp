@@ -2,7 +2,11 @@
 // arguments ("?bench" is --bench); the page's script reads the game's state through
 // axe_web_state (the browser test does).
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,8 +41,15 @@ extern "C" __attribute__((used, visibility("default"))) const char* axe_web_stat
     j["scene"] = platform::SceneManager::GetActiveScene().name;
     j["ready"] = Quorvel::Game::State().Ready;
     std::string screen;
-    if (auto ui = Quorvel::Game::UI())
-        if (auto active = std::dynamic_pointer_cast<platform::Object>(ui->GetActiveScreen())) screen = active->name();
+    if (auto ui = Quorvel::Game::UI()) {
+        if (auto active = ui->GetActiveScreen()) {
+            const auto& shown = *active;
+            int status = 0;
+            char* name = abi::__cxa_demangle(typeid(shown).name(), nullptr, nullptr, &status);
+            screen = status == 0 && name ? name : typeid(shown).name();
+            std::free(name);
+        }
+    }
     j["screen"] = screen;
     auto scores = Sources::Game::CounterScores();
     j["score"] = scores ? scores->Scores() : 0;

@@ -341,9 +341,10 @@ bool WebHost::Open() {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
+    // The renderer multisamples the scene into buffers of its own and resolves only the colour
+    // into the page's: that one needs a depth buffer only when the scene is drawn straight into it.
+    attributes.depth = _options.multisample > 1 ? EM_FALSE : EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // The renderer multisamples the scene itself; the page's own buffer needs none.
     attributes.antialias = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;

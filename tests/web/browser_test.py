@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""The web build in a real browser: Debian's Chromium, headless, with software WebGL 2, driven
+over the DevTools protocol. A first visit loads with no console error and draws the consent
+window over the menu; touches (the protocol's touch events) answer it and press Play twice; a
+touch drag throws the axe until a robot dies (the score read back from the page); a hidden page
+pauses the round; a reload shows the best score kept (IndexedDB). Screenshots of each step are
+kept in the output folder. With --measure it also reports the figures of the page (transfer
+size, time to the first frame and to the menu, frame times of the 300-model scene, memory).
+
+    tests/web/browser_test.py build-web/web --out build-web/browser-test [--measure]
+"""
+import argparse
+import json
+import os
+import statistics
+import sys
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
+
+import chromium  # noqa: E402
+import static_server  # noqa: E402
+from chromium import BrowserError  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960
+# Where the buttons are on a 540x960 page (CSS pixels from the top-left).
+AGREE = (270, 705)
+MENU_PLAY = (270, 509)
+RECHARGE_PLAY = (270, 767)
+AD_CLOSE = (270, 683)
+
+
+class Check:
+    def __init__(self):
+        self.passed, self.failed = [], []
+
+    def __call__(self, name, ok, detail=""):
+        (self.passed if ok else self.failed).append(name)
+        print(("  ok    " if ok else "  FAIL  ") + name + (f": {detail}" if detail else ""), flush=True)
+        return ok
+
+
+def not_flat(png):
+    """True when the picture has real content: many colours and a spread of brightness."""
+    width, height, channels, rows = chromium.png_pixels(png)
+    colours, values = set(), []
+    for y in range(0, height, 8):
+        row = rows[y]
+        for x in range(0, width, 8):
+            p = row[x * channels:x * channels + 3]
+            colours.add(bytes(p))
+            values.append(sum(p) / 3)
+    return len(colours) > 50 and statistics.pstdev(values) > 10, f"{len(colours)} colours, brightness spread {statistics.pstdev(values):.1f}"
+
+
+class Page:
+    def __init__(self, browser, base, out):
+        self.b, self.base, self.out = browser, base, out
+
+    def state(self):
+        return self.b.evaluate("window.axeState ? axeState() : null") or {}
+
+    def wait_state(self, what, predicate, timeout):
+        return self.b.wait_for(what, lambda: (lambda s: s if predicate(s) else None)(self.state()), timeout)
+
+    def shot(self, name):
+        return self.b.screenshot(os.path.join(self.out, name))
+
+    def drag(self, points, step=0.04):
+        self.b.touch("touchStart", [(0,) + points[0]])
+        for p in points[1:]:
+            self.b.pump(step)
+            self.b.touch("touchMove", [(0,) + p])
+        self.b.pump(step)
+        self.b.touch("touchEnd", [])
+
+
+def errors_of(browser):
+    return [text for level, text in browser.console if level in ("error", "exception", "assert")]
+
+
+def run_flow(page, check, measure):
+    b = page.b
+    sizes = {}
+    t0 = time.monotonic()
+    b.send("Page.navigate", {"url": page.base + "index.html?seed=1"})
+    first = page.wait_state("the first drawn frame", lambda s: s.get("frame", 0) >= 1, 30)
+    t_first = time.monotonic() - t0
+    page.wait_state("the menu screen", lambda s: s.get("screen") == "Sources::ScreenMenu", 30)
+    t_menu = time.monotonic() - t0
+    check("the page draws its first frame", first is not None, f"{t_first:.2f} s after navigation; the menu at {t_menu:.2f} s")
+    b.pump(1.0)
+    ok, detail = not_flat(page.shot("01-consent.png"))
+    check("the consent window is drawn over the menu (a picture that is not flat)", ok, detail)
+
+    b.tap(*AGREE)
+    b.pump(1.0)
+    ok, detail = not_flat(page.shot("02-menu.png"))
+    check("the menu is drawn once the consent is answered", ok, detail)
+    b.tap(*MENU_PLAY)
+    page.wait_state("the recharge screen after touching Play on the menu", lambda s: s.get("screen") == "Sources::ScreenRecharge", 10)
+    b.pump(0.8)
+    page.shot("03-recharge.png")
+    b.tap(*RECHARGE_PLAY)
+    page.wait_state("the round after touching Play on the recharge screen", lambda s: s.get("screen") == "Sources::ScreenGame", 10)
+    check("touches answer the consent window and press Play twice", True)
+
+    # The round opens with a test interstitial; its Close is a touch too.
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        b.pump(0.8)
+        if page.state().get("timeScale") == 0:
+            b.tap(*AD_CLOSE)
+            continue
+        b.pump(0.5)
+        if page.state().get("timeScale", 0) > 0:
+            break
+    if not check("the round runs (the interstitial closed by touch)", page.state().get("timeScale", 0) > 0, json.dumps(page.state())):
+        return sizes
+
+    page.shot("04-round.png")
+    aims = [0, -60, 60, -120, 120, -30, 30]
+    score, throws, deadline = 0, 0, time.monotonic() + 120
+    while time.monotonic() < deadline and score == 0:
+        dx = aims[throws % len(aims)]
+        throws += 1
+        page.drag([(270, 720), (270 + dx * 0.3, 600), (270 + dx * 0.6, 450), (270 + dx, 300)])
+        b.pump(2.5)
+        score = page.state().get("score", 0)
+    page.shot("05-robot-down.png")
+    if not check("a touch drag throws the axe and a robot dies", score > 0, f"score {score} after {throws} throws"):
+        return sizes
+
+    # A page hidden behind another tab is an app in the background: the round pauses.
+    tab = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    try:
+        paused = b.wait_for("the page to pause once hidden",
+                            lambda: b.evaluate("document.visibilityState") == "hidden" and page.state().get("timeScale") == 0, 10)
+    except BrowserError as e:
+        paused = False
+        print("        " + str(e))
+    b.send("Target.closeTarget", {"targetId": tab})
+    b.pump(1.0)
+    state = page.state()
+    page.shot("06-paused.png")
+    check("a hidden page pauses the round (and stays paused when shown)", bool(paused) and state.get("timeScale") == 0,
+          f"time scale {state.get('timeScale')} on the {state.get('screen')}")
+
+    # The records are saved when the app loses focus. An axe still in flight when the page was
+    # hidden may have scored after that save, so the page is hidden once more, now paused.
+    tab = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    b.wait_for("the page to be hidden again", lambda: b.evaluate("document.visibilityState") == "hidden", 10)
+    b.wait_for("the records to reach IndexedDB", lambda: b.evaluate("!!(Module.axeIdb && !Module.axeIdb.busy)"), 10)
+    best = page.state().get("best", 0)
+    b.send("Target.closeTarget", {"targetId": tab})
+    b.pump(0.5)
+    b.send("Page.reload", {"ignoreCache": True})
+    page.wait_state("the menu after the reload", lambda s: s.get("screen") == "Sources::ScreenMenu", 30)
+    b.pump(1.0)
+    after = page.state().get("best", 0)
+    page.shot("07-reloaded.png")
+    check("a reload shows the best score kept", best > 0 and after == best, f"best {best} before the reload, {after} after")
+
+    errors = errors_of(b)
+    check("no console error", not errors, "; ".join(errors[:5]))
+    if measure:
+        sizes.update(first_frame_s=round(t_first, 2), menu_s=round(t_menu, 2))
+    return sizes
+
+
+def transfer_sizes(browser):
+    """Bytes the browser received (compressed, as sent) per file of the first visit."""
+    by_request, sizes = {}, {}
+    for event in browser.events:
+        params = event.get("params", {})
+        if event.get("method") == "Network.responseReceived":
+            by_request[params["requestId"]] = params["response"]["url"].split("/")[-1].split("?")[0] or "index.html"
+        elif event.get("method") == "Network.loadingFinished" and params.get("requestId") in by_request:
+            sizes[by_request[params["requestId"]]] = int(params.get("encodedDataLength", 0))
+    return sizes
+
+
+def measure_bench(browser, base, frames=600):
+    browser.send("Page.navigate", {"url": base + "index.html?bench&seed=1"})
+    browser.wait_for("the frame-time scene", lambda: (browser.evaluate("((window.axeState && axeState()) || {}).frames || 0") or 0) > frames + 60, 300, 0.5)
+    work = browser.evaluate(f"axeFrameTimes(60, {frames})")
+    intervals = browser.evaluate(f"""new Promise(done => {{
+        const t = []; let last = performance.now();
+        const step = now => {{ t.push(now - last); last = now; if (t.length < {frames}) requestAnimationFrame(step); else done(t); }};
+        requestAnimationFrame(step); }})""", timeout=300)
+    metrics = {m["name"]: m["value"] for m in browser.send("Performance.getMetrics")["metrics"]}
+    wasm = browser.evaluate("HEAP8.length")
+
+    def pct(values, p):
+        values = sorted(values)
+        return values[min(len(values) - 1, int(p * (len(values) - 1) + 0.5))]
+
+    return {
+        "work_ms_median": round(pct(work, 0.5), 2), "work_ms_p99": round(pct(work, 0.99), 2),
+        "frame_interval_ms_median": round(pct(intervals, 0.5), 2), "frame_interval_ms_p99": round(pct(intervals, 0.99), 2),
+        "wasm_memory_mb": round(wasm / 2**20, 1), "js_heap_used_mb": round(metrics.get("JSHeapUsedSize", 0) / 2**20, 1),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("root", help="the web build's folder (build-web/web)")
+    parser.add_argument("--out", required=True, help="folder for the screenshots and the browser's log")
+    parser.add_argument("--measure", action="store_true", help="also measure sizes, times, frame times and memory")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.root, "index.html")):
+        sys.exit(f"browser test: no index.html in {args.root}: build the web target first (scripts/build web)")
+    os.makedirs(args.out, exist_ok=True)
+
+    server = static_server.make_server(args.root, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    check = Check()
+    browser = None
+    try:
+        browser = chromium.Chromium(WIDTH, HEIGHT)
+        for domain in ("Runtime.enable", "Log.enable", "Page.enable", "Network.enable", "Performance.enable"):
+            browser.send(domain)
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        page = Page(browser, base, args.out)
+        figures = run_flow(page, check, args.measure)
+        if args.measure:
+            sizes = transfer_sizes(browser)
+            first_visit = {k: v for k, v in sizes.items() if not k.startswith("favicon")}
+            figures["first_visit_bytes"] = first_visit
+            figures["first_visit_total_bytes"] = sum(first_visit.values())
+            figures.update(measure_bench(browser, base))
+            with open(os.path.join(args.out, "figures.json"), "w") as f:
+                json.dump(figures, f, indent=2)
+            print(json.dumps(figures, indent=2))
+    except BrowserError as e:
+        check("the browser run", False, str(e))
+        if browser:
+            try:
+                page.shot("failure.png")
+            except Exception:  # the browser may be gone; the failure is already reported
+                pass
+    finally:
+        if browser:
+            with open(os.path.join(args.out, "console.log"), "w") as f:
+                f.writelines(f"{level}: {text}\n" for level, text in browser.console)
+            browser.close()
+        server.shutdown()
+    print(f"browser test: {len(check.passed)} passed, {len(check.failed)} failed (screenshots in {args.out})")
+    return 1 if check.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -73,7 +73,10 @@ inline std::to_chars_result Shortest(char* first, char* last, T v, bool fixedOnl
     } else if (exponent < 0) {
         fixed += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
     } else if (std::size_t(exponent) + 1 >= digits.size()) {
-        fixed += digits + std::string(std::size_t(exponent) + 1 - digits.size(), '0');
+        // A whole number: of the texts this long, the exact one is the closest.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(v)));
+        fixed += whole;
     } else {
         fixed += digits.substr(0, std::size_t(exponent) + 1) + "." + digits.substr(std::size_t(exponent) + 1);
     }

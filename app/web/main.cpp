@@ -4,9 +4,11 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/core/time.h"
 #include "platform/host/web_host.h"
 #include "platform/io/json.h"
+#include "platform/io/web_request.h"
 #include "platform/scene/scene_manager.h"
 
 namespace {
@@ -71,6 +74,37 @@ extern "C" __attribute__((used, visibility("default"))) const char* axe_web_fram
     if (g_host) {
         const auto& times = g_host->frameTimes();
         for (int i = std::max(0, from); i < int(times.size()) && i < from + count; ++i) j.push_back(times[std::size_t(i)]);
+    }
+    g_state = j.dump();
+    return g_state.c_str();
+}
+
+// Web requests the page's script starts and reads back (the browser test checks the browser's
+// transfers through them): an id, then the request's state as JSON.
+namespace {
+std::map<int, std::shared_ptr<platform::WebRequest>> g_requests;
+}
+
+extern "C" __attribute__((used, visibility("default"))) int axe_web_request(const char* url, int timeoutMs, int maxBytes) {
+    static int next = 1;
+    auto request = platform::WebRequest::Get(url);
+    if (timeoutMs > 0) request->SetTimeout(std::chrono::milliseconds(timeoutMs));
+    if (maxBytes > 0) request->SetMaxBodyBytes(static_cast<std::size_t>(maxBytes));
+    g_requests[next] = request;
+    return next++;
+}
+
+extern "C" __attribute__((used, visibility("default"))) const char* axe_web_request_state(int id) {
+    nlohmann::ordered_json j;
+    if (auto it = g_requests.find(id); it != g_requests.end()) {
+        const auto& r = *it->second;
+        j["done"] = r.isDone();
+        j["result"] = static_cast<int>(r.result());
+        j["code"] = r.responseCode();
+        j["error"] = r.error();
+        j["text"] = r.text().substr(0, 200);
+        j["bytes"] = r.text().size();
+        j["type"] = r.contentType();
     }
     g_state = j.dump();
     return g_state.c_str();

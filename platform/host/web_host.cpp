@@ -18,6 +18,7 @@
 #include "platform/app/screen.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/frame/engine.h"
+#include "platform/host/page_fit.h"
 #include "platform/input/input.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/player_prefs.h"
@@ -170,13 +171,14 @@ struct WebHost::Page {
     std::unique_ptr<GlesView> view;
     // The page's touch identifiers to small ids, reused once a finger lifts, as phones number touches.
     std::map<long, int> fingers;
-    // The canvas within the page, in CSS pixels, and the pixels per CSS pixel drawn.
-    double left = 0, top = 0, cssWidth = 0, cssHeight = 0, ratio = 1;
+    // The canvas within the page.
+    PageFit fit;
     bool started = false;
 
-    glm::vec2 ToPixels(const WebHost& host, double pageX, double pageY) const {
-        const double sx = cssWidth > 0 ? host._width / cssWidth : 1, sy = cssHeight > 0 ? host._height / cssHeight : 1;
-        return {float((pageX - left) * sx), float(host._height - (pageY - top) * sy)};
+    glm::vec2 ToPixels(const WebHost&, double pageX, double pageY) const {
+        glm::vec2 at;
+        fit.ToPixels(pageX, pageY, at.x, at.y);
+        return at;
     }
 
     int FingerId(long identifier, bool create) {
@@ -386,39 +388,17 @@ bool WebHost::Open() {
 void WebHost::Fit() {
     double m[7] = {};
     axe_page_metrics(m);
-    const double pageW = std::max(1.0, m[0]), pageH = std::max(1.0, m[1]);
-    const double ratio = std::clamp(m[2], 0.5, double(std::max(0.5f, _options.maxPixelRatio)));
-    // The largest 9:16 rectangle in the page, centred, in CSS pixels.
-    double cssW = pageW, cssH = pageW * 16.0 / 9.0;
-    if (cssH > pageH) {
-        cssH = pageH;
-        cssW = pageH * 9.0 / 16.0;
-    }
     Page& page = *_page;
-    page.cssWidth = cssW;
-    page.cssHeight = cssH;
-    page.left = std::floor((pageW - cssW) / 2);
-    page.top = std::floor((pageH - cssH) / 2);
-    page.ratio = ratio;
-    const int w = std::max(1, int(std::lround(cssW * ratio))), h = std::max(1, int(std::lround(cssH * ratio)));
-    emscripten_set_element_css_size(_options.canvas.c_str(), cssW, cssH);
-    axe_place_canvas(_options.canvas.c_str(), page.left, page.top);
-    if (w != _width || h != _height) emscripten_set_canvas_element_size(_options.canvas.c_str(), w, h);
-    _width = w;
-    _height = h;
-    Screen::SetSize(w, h);
-    Screen::SetDpi(float(96.0 * ratio));
-
-    // The safe area: the page less its insets, within the canvas, in pixels from the bottom-left.
-    const double safeLeft = std::max(page.left, m[6]), safeRight = std::min(page.left + cssW, pageW - m[4]);
-    const double safeTop = std::max(page.top, m[3]), safeBottom = std::min(page.top + cssH, pageH - m[5]);
-    const double sx = w / cssW, sy = h / cssH;
-    if (safeRight > safeLeft && safeBottom > safeTop) {
-        Screen::SetSafeArea(Rect{float((safeLeft - page.left) * sx), float((page.top + cssH - safeBottom) * sy),
-                                 float((safeRight - safeLeft) * sx), float((safeBottom - safeTop) * sy)});
-    } else {
-        Screen::SetSafeArea(Rect{0, 0, float(w), float(h)});
-    }
+    page.fit = PageFit::Of(m[0], m[1], m[2], _options.maxPixelRatio, PageInsets{m[3], m[4], m[5], m[6]});
+    const PageFit& fit = page.fit;
+    emscripten_set_element_css_size(_options.canvas.c_str(), fit.cssWidth, fit.cssHeight);
+    axe_place_canvas(_options.canvas.c_str(), fit.left, fit.top);
+    if (fit.width != _width || fit.height != _height) emscripten_set_canvas_element_size(_options.canvas.c_str(), fit.width, fit.height);
+    _width = fit.width;
+    _height = fit.height;
+    Screen::SetSize(_width, _height);
+    Screen::SetDpi(float(96.0 * fit.width / fit.cssWidth));
+    Screen::SetSafeArea(fit.safeArea);
 }
 
 void WebHost::Run() {

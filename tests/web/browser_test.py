@@ -31,6 +31,40 @@ AGREE = (270, 705)
 MENU_PLAY = (270, 509)
 RECHARGE_PLAY = (270, 767)
 AD_CLOSE = (270, 683)
+RESUME = (270, 485)
+
+
+class TestHandler(static_server.Handler):
+    """The page's server plus answers for the web request checks, under /test/."""
+
+    def do_GET(self):
+        route = self.path.split("?")[0]
+        if route == "/test/ok":
+            return self.answer(200, b"sheet,1\n")
+        if route == "/test/missing":
+            return self.answer(404, b"no such sheet")
+        if route == "/test/big":
+            return self.answer(200, b"x" * 200000)
+        if route == "/test/slow":
+            time.sleep(3)
+            return self.answer(200, b"late")
+        if route == "/test/moved":
+            self.send_response(302)
+            self.send_header("Location", "/test/ok")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        return super().do_GET()
+
+    def answer(self, code, body):
+        self.send_response(code)
+        self.send_header("Content-Type", "text/csv")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the request was given up (its timeout)
 
 
 class Check:
@@ -79,7 +113,9 @@ class Page:
 
 
 def errors_of(browser):
-    return [text for level, text in browser.console if level in ("error", "exception", "assert")]
+    # The browser reports the request checks' deliberate HTTP error as a failed load.
+    return [text for level, text in browser.console
+            if level in ("error", "exception", "assert") and not ("Failed to load resource" in text and "/test/" in text)]
 
 
 def run_flow(page, check, measure):
@@ -92,6 +128,7 @@ def run_flow(page, check, measure):
     page.wait_state("the menu screen", lambda s: s.get("screen") == "Sources::ScreenMenu", 30)
     t_menu = time.monotonic() - t0
     check("the page draws its first frame", first is not None, f"{t_first:.2f} s after navigation; the menu at {t_menu:.2f} s")
+    check_requests(page, check)
     b.pump(1.0)
     ok, detail = not_flat(page.shot("01-consent.png"))
     check("the consent window is drawn over the menu (a picture that is not flat)", ok, detail)
@@ -134,6 +171,14 @@ def run_flow(page, check, measure):
     if not check("a touch drag throws the axe and a robot dies", score > 0, f"score {score} after {throws} throws"):
         return sizes
 
+    # The browser's back is the back key: in a round it pauses; Resume goes on.
+    b.evaluate("history.back()")
+    backed = page.wait_state("the pause window after the browser's back", lambda s: s.get("timeScale") == 0, 5)
+    page.shot("06-back.png")
+    b.tap(*RESUME)
+    resumed = page.wait_state("the round to go on after Resume", lambda s: s.get("timeScale", 0) > 0, 5)
+    check("the browser's back pauses the round, and a touch on Resume goes on", bool(backed and resumed))
+
     # A page hidden behind another tab is an app in the background: the round pauses.
     tab = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
     try:
@@ -145,7 +190,7 @@ def run_flow(page, check, measure):
     b.send("Target.closeTarget", {"targetId": tab})
     b.pump(1.0)
     state = page.state()
-    page.shot("06-paused.png")
+    page.shot("07-paused.png")
     check("a hidden page pauses the round (and stays paused when shown)", bool(paused) and state.get("timeScale") == 0,
           f"time scale {state.get('timeScale')} on the {state.get('screen')}")
 
@@ -161,7 +206,7 @@ def run_flow(page, check, measure):
     page.wait_state("the menu after the reload", lambda s: s.get("screen") == "Sources::ScreenMenu", 30)
     b.pump(1.0)
     after = page.state().get("best", 0)
-    page.shot("07-reloaded.png")
+    page.shot("08-reloaded.png")
     check("a reload shows the best score kept", best > 0 and after == best, f"best {best} before the reload, {after} after")
 
     errors = errors_of(b)
@@ -169,6 +214,34 @@ def run_flow(page, check, measure):
     if measure:
         sizes.update(first_frame_s=round(t_first, 2), menu_s=round(t_menu, 2))
     return sizes
+
+
+def check_requests(page, check):
+    """Web requests through the browser's fetch: an answer, an HTTP error, a redirect, the body
+    cap and the timeout, each completing with what the desktop's transfers give."""
+    b = page.b
+    cases = [  # path, timeout ms, body cap, expected result (1 success, 2 connection error, 3 protocol error), code, error fragment
+        ("/test/ok", 0, 0, 1, 200, ""),
+        ("/test/missing", 0, 0, 3, 404, "HTTP 404"),
+        ("/test/moved", 0, 0, 1, 200, ""),
+        ("/test/big", 0, 1000, 2, 200, "larger than the cap of 1000 bytes"),
+        ("/test/slow", 1000, 0, 2, 0, "Timeout was reached"),
+        ("ftp://127.0.0.1/x", 0, 0, 2, 0, "unsupported URL scheme"),
+    ]
+    ids = [b.evaluate(f"axeRequest({json.dumps(page.base.rstrip('/') + p if p.startswith('/') else p)}, {t}, {cap})")
+           for p, t, cap, *_ in cases]
+    # The scheme refusal logs its warning; everything else must complete within its limits.
+    for (path, _, _, result, code, fragment), request in zip(cases, ids):
+        try:
+            state = b.wait_for(f"the request of {path} to complete",
+                               lambda: (lambda s: s if s.get("done") else None)(b.evaluate(f"axeRequestState({request})")), 10)
+        except BrowserError as e:
+            check(f"a web request of {path} completes", False, str(e))
+            continue
+        ok = state["result"] == result and state["code"] == code and fragment in state["error"]
+        if path == "/test/ok" or path == "/test/moved":
+            ok = ok and state["text"] == "sheet,1\n" and state["type"].startswith("text/csv")
+        check(f"a web request of {path} completes as on the desktop", ok, json.dumps(state))
 
 
 def transfer_sizes(browser):
@@ -215,7 +288,7 @@ def main():
         sys.exit(f"browser test: no index.html in {args.root}: build the web target first (scripts/build web)")
     os.makedirs(args.out, exist_ok=True)
 
-    server = static_server.make_server(args.root, 0)
+    server = static_server.make_server(args.root, 0, TestHandler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     check = Check()

@@ -63,8 +63,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
-def make_server(root, port=0):
-    handler = functools.partial(Handler, directory=root)
+def make_server(root, port=0, handler_class=Handler):
+    handler = functools.partial(handler_class, directory=root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     server.daemon_threads = True
     return server

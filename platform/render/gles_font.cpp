@@ -82,7 +82,8 @@ struct GlesFont::Face {
     float Advance(char32_t c) const {
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&info, int(c), &advance, &bearing);
-        return float(advance) * scale;
+        // Whole pixels at the atlas size, so glyphs sit on the pixel grid they were drawn for.
+        return std::round(float(advance) * scale);
     }
 };
 

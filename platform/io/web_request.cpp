@@ -1,5 +1,6 @@
 #include "platform/io/web_request.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/app/debug.h"
@@ -24,6 +25,87 @@ void AppendFormEncoded(std::string& out, const std::string& text) {
 }
 
 }  // namespace
+
+// Requests wait in _pending until the next pump so that settings made right after Get/Post
+// still apply; a hidden async operation pumps once a frame while any request is in the engine.
+class WebRequestPump::Engine {
+public:
+    static Engine& Instance() {
+        static Engine* engine = new Engine();  // outlives every request, even at exit
+        return *engine;
+    }
+
+    void Add(std::shared_ptr<WebRequest> request) {
+        _pending.push_back(std::move(request));
+        EnsurePumped();
+    }
+
+    int Count() const { return static_cast<int>(_pending.size() + _active.size()); }
+
+    bool Remove(WebRequest* request) {
+        if (Take(_pending, request)) return true;
+        if (auto owned = Take(_active, request)) {
+            CancelTransfer(*request);
+            return true;
+        }
+        return false;
+    }
+
+    void AbortAll() {
+        std::vector<std::shared_ptr<WebRequest>> all = _pending;
+        all.insert(all.end(), _active.begin(), _active.end());
+        for (auto& request : all) request->Abort();
+    }
+
+    void Pump() {
+        auto starting = std::move(_pending);
+        _pending.clear();
+        for (auto& request : starting) {
+            if (StartTransfer(request)) _active.push_back(request);
+        }
+        // Collect first: completion callbacks may abort or start other requests.
+        std::vector<Ended> ended;
+        AdvanceTransfers(_active, ended);
+        for (auto& [request, code] : ended) {
+            if (Take(_active, request.get())) Conclude(*request, code);
+        }
+    }
+
+private:
+    class Operation : public AsyncOperation {
+    public:
+        void Step() override {
+            auto& engine = Engine::Instance();
+            engine.Pump();
+            if (engine.Count() == 0) Complete();
+        }
+    };
+
+    void EnsurePumped() {
+        auto op = _operation.lock();  // the engine's list owns it; gone after it completes or is cleared
+        if (op && !op->isDone()) return;
+        auto fresh = std::make_shared<Operation>();
+        _operation = fresh;
+        AsyncOperation::Begin(fresh);
+    }
+
+    static std::shared_ptr<WebRequest> Take(std::vector<std::shared_ptr<WebRequest>>& list, WebRequest* request) {
+        auto it = std::find_if(list.begin(), list.end(), [request](const auto& r) { return r.get() == request; });
+        if (it == list.end()) return nullptr;
+        auto owned = *it;
+        list.erase(it);
+        return owned;
+    }
+
+    std::vector<std::shared_ptr<WebRequest>> _pending;
+    std::vector<std::shared_ptr<WebRequest>> _active;
+    std::weak_ptr<Operation> _operation;
+};
+
+void WebRequestPump::Add(std::shared_ptr<WebRequest> request) { Engine::Instance().Add(std::move(request)); }
+int WebRequestPump::Count() { return Engine::Instance().Count(); }
+bool WebRequestPump::Remove(WebRequest* request) { return Engine::Instance().Remove(request); }
+void WebRequestPump::AbortAll() { Engine::Instance().AbortAll(); }
 
 WebRequest::WebRequest(std::string url, std::string method, std::string body)
     : _url(std::move(url)), _method(std::move(method)), _body(std::move(body)) {}

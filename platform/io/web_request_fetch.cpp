@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/async_operation.h"
 #include "platform/io/web_request.h"
 #include "platform/io/web_request_pump.h"
 
@@ -118,130 +117,56 @@ std::string TakeText(int id, int which) {
 
 }  // namespace
 
-class WebRequestPump::Engine {
-public:
-    static Engine& Instance() {
-        static Engine* engine = new Engine();  // outlives every request, even at exit
-        return *engine;
-    }
+bool WebRequestPump::StartTransfer(const std::shared_ptr<WebRequest>& request) {
+    const int id = axe_fetch_start(request->_method.c_str(), request->_url.c_str(), request->_body.c_str(),
+                                   static_cast<int>(request->_connectTimeout.count()), static_cast<int>(request->_timeout.count()),
+                                   static_cast<double>(request->_maxBodyBytes));
+    request->_transfer = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+    return true;
+}
 
-    void Add(std::shared_ptr<WebRequest> request) {
-        _pending.push_back(std::move(request));
-        EnsurePumped();
-    }
-
-    int Count() const { return static_cast<int>(_pending.size() + _active.size()); }
-
-    bool Remove(WebRequest* request) {
-        if (Take(_pending, request)) return true;
-        if (Take(_active, request)) {
-            WebRequestPump::Release(*request);
-            return true;
-        }
-        return false;
-    }
-
-    void AbortAll() {
-        std::vector<std::shared_ptr<WebRequest>> all = _pending;
-        all.insert(all.end(), _active.begin(), _active.end());
-        for (auto& request : all) request->Abort();
-    }
-
-    void Pump() {
-        auto starting = std::move(_pending);
-        _pending.clear();
-        for (auto& request : starting) Start(request);
-
-        // Collect first: completion callbacks may abort or start other requests.
-        std::vector<std::shared_ptr<WebRequest>> finished;
-        for (auto& request : _active) {
-            double state[5] = {};
-            axe_fetch_state(IdOf(request->_transfer), state);
-            if (state[0] != 0) {
-                finished.push_back(request);
-            } else if (state[4] > 0) {
-                request->SetProgress(0.99f * static_cast<float>(std::min(1.0, state[3] / state[4])));
-            }
-        }
-        for (auto& request : finished) {
-            if (!Take(_active, request.get())) continue;
-            Conclude(*request);
-        }
-    }
-
-private:
-    class Operation : public AsyncOperation {
-    public:
-        void Step() override {
-            auto& engine = Engine::Instance();
-            engine.Pump();
-            if (engine.Count() == 0) Complete();
-        }
-    };
-
-    void EnsurePumped() {
-        auto op = _operation.lock();
-        if (op && !op->isDone()) return;
-        auto fresh = std::make_shared<Operation>();
-        _operation = fresh;
-        AsyncOperation::Begin(fresh);
-    }
-
-    static std::shared_ptr<WebRequest> Take(std::vector<std::shared_ptr<WebRequest>>& list, WebRequest* request) {
-        auto it = std::find_if(list.begin(), list.end(), [request](const auto& r) { return r.get() == request; });
-        if (it == list.end()) return nullptr;
-        auto owned = *it;
-        list.erase(it);
-        return owned;
-    }
-
-    void Start(const std::shared_ptr<WebRequest>& request) {
-        const int id = axe_fetch_start(request->_method.c_str(), request->_url.c_str(), request->_body.c_str(),
-                                       static_cast<int>(request->_connectTimeout.count()), static_cast<int>(request->_timeout.count()),
-                                       static_cast<double>(request->_maxBodyBytes));
-        request->_transfer = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-        _active.push_back(request);
-    }
-
-    static void Conclude(WebRequest& request) {
-        const int id = IdOf(request._transfer);
+void WebRequestPump::AdvanceTransfers(const std::vector<std::shared_ptr<WebRequest>>& active, std::vector<Ended>& ended) {
+    for (const auto& request : active) {
         double state[5] = {};
-        axe_fetch_state(id, state);
-        request._responseCode = static_cast<long>(state[1]);
-        request._contentType = TakeText(id, 1);
-        const int error = static_cast<int>(state[2]);
-        if (error != 0) {
-            std::string why;
-            switch (error) {
-                case 1: why = "Timeout was reached (no answer within " + std::to_string(request._connectTimeout.count()) + " ms)"; break;
-                case 2: why = "Timeout was reached (the request took more than " + std::to_string(request._timeout.count()) + " ms)"; break;
-                case 3: why = "response larger than the cap of " + std::to_string(request._maxBodyBytes) + " bytes"; break;
-                default: why = "Couldn't connect (" + TakeText(id, 2) + ")"; break;
-            }
-            request._text.clear();
-            request.Finish(WebRequestResult::ConnectionError, std::move(why));
-            return;
-        }
-        request._text.resize(static_cast<std::size_t>(axe_fetch_body_size(id)));
-        if (!request._text.empty()) axe_fetch_body_copy(id, request._text.data());
-        if (request._responseCode >= 400) {
-            const std::string status = TakeText(id, 0);
-            request.Finish(WebRequestResult::ProtocolError,
-                           "HTTP " + std::to_string(request._responseCode) + (status.empty() ? "" : " " + status));
-        } else {
-            request.Finish(WebRequestResult::Success, {});
+        axe_fetch_state(IdOf(request->_transfer), state);
+        if (state[0] != 0) {
+            ended.push_back({request, 0});
+        } else if (state[4] > 0) {
+            request->SetProgress(0.99f * static_cast<float>(std::min(1.0, state[3] / state[4])));
         }
     }
+}
 
-    std::vector<std::shared_ptr<WebRequest>> _pending;
-    std::vector<std::shared_ptr<WebRequest>> _active;
-    std::weak_ptr<Operation> _operation;
-};
+void WebRequestPump::CancelTransfer(WebRequest& request) { Release(request); }
 
-void WebRequestPump::Add(std::shared_ptr<WebRequest> request) { Engine::Instance().Add(std::move(request)); }
-int WebRequestPump::Count() { return Engine::Instance().Count(); }
-bool WebRequestPump::Remove(WebRequest* request) { return Engine::Instance().Remove(request); }
-void WebRequestPump::AbortAll() { Engine::Instance().AbortAll(); }
+void WebRequestPump::Conclude(WebRequest& request, int) {
+    const int id = IdOf(request._transfer);
+    double state[5] = {};
+    axe_fetch_state(id, state);
+    request._responseCode = static_cast<long>(state[1]);
+    request._contentType = TakeText(id, 1);
+    const int error = static_cast<int>(state[2]);
+    if (error != 0) {
+        std::string why;
+        switch (error) {
+            case 1: why = "Timeout was reached (no answer within " + std::to_string(request._connectTimeout.count()) + " ms)"; break;
+            case 2: why = "Timeout was reached (the request took more than " + std::to_string(request._timeout.count()) + " ms)"; break;
+            case 3: why = "response larger than the cap of " + std::to_string(request._maxBodyBytes) + " bytes"; break;
+            default: why = "Couldn't connect (" + TakeText(id, 2) + ")"; break;
+        }
+        request._text.clear();
+        request.Finish(WebRequestResult::ConnectionError, std::move(why));
+        return;
+    }
+    request._text.resize(static_cast<std::size_t>(axe_fetch_body_size(id)));
+    if (!request._text.empty()) axe_fetch_body_copy(id, request._text.data());
+    if (request._responseCode >= 400) {
+        const std::string status = TakeText(id, 0);
+        request.Finish(WebRequestResult::ProtocolError, "HTTP " + std::to_string(request._responseCode) + (status.empty() ? "" : " " + status));
+    } else {
+        request.Finish(WebRequestResult::Success, {});
+    }
+}
 
 void WebRequestPump::Release(WebRequest& request) {
     if (request._transfer == nullptr) return;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -25,7 +26,22 @@ public:
     static bool IsHttpUrl(const std::string& url, std::string& why);
 
 private:
-    class Engine;
+    class Engine;  // the queue every request waits in, shared by both backends (web_request.cpp)
+
+    /// A transfer that ended, with the backend's own code for how.
+    struct Ended {
+        std::shared_ptr<WebRequest> request;
+        int code = 0;
+    };
+    // ---- each backend's side ----
+    /// Starts the request's transfer; false when it could not (the request is then done).
+    static bool StartTransfer(const std::shared_ptr<WebRequest>& request);
+    /// Advances every started transfer once: those that ended go to `ended`, the others' progress is updated.
+    static void AdvanceTransfers(const std::vector<std::shared_ptr<WebRequest>>& active, std::vector<Ended>& ended);
+    /// Stops a started transfer whose request is taken out before its end.
+    static void CancelTransfer(WebRequest& request);
+    /// Completes a request whose transfer ended.
+    static void Conclude(WebRequest& request, int code);
 };
 
 }  // namespace platform

@@ -256,8 +256,8 @@ def transfer_sizes(browser):
     return sizes
 
 
-def measure_bench(browser, base, frames=600):
-    browser.send("Page.navigate", {"url": base + "index.html?bench&seed=1"})
+def measure_bench(browser, base, query, frames=600):
+    browser.send("Page.navigate", {"url": base + "index.html?bench&seed=1" + query})
     browser.wait_for("the frame-time scene", lambda: (browser.evaluate("((window.axeState && axeState()) || {}).frames || 0") or 0) > frames + 60, 300, 0.5)
     work = browser.evaluate(f"axeFrameTimes(60, {frames})")
     intervals = browser.evaluate(f"""new Promise(done => {{
@@ -303,10 +303,11 @@ def main():
         figures = run_flow(page, check, args.measure)
         if args.measure:
             sizes = transfer_sizes(browser)
-            first_visit = {k: v for k, v in sizes.items() if not k.startswith("favicon")}
+            first_visit = {k: v for k, v in sizes.items() if k in ("index.html", "axe-defence.js", "axe-defence.wasm", "axe-defence.data")}
             figures["first_visit_bytes"] = first_visit
             figures["first_visit_total_bytes"] = sum(first_visit.values())
-            figures.update(measure_bench(browser, base))
+            figures["bench_300_models"] = measure_bench(browser, base, "")
+            figures["bench_300_models_no_multisampling"] = measure_bench(browser, base, "&multisample=0")
             with open(os.path.join(args.out, "figures.json"), "w") as f:
                 json.dump(figures, f, indent=2)
             print(json.dumps(figures, indent=2))

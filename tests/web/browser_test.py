@@ -212,7 +212,10 @@ def run_flow(page, check, measure):
     errors = errors_of(b)
     check("no console error", not errors, "; ".join(errors[:5]))
     if measure:
-        sizes.update(first_frame_s=round(t_first, 2), menu_s=round(t_menu, 2))
+        metrics = {m["name"]: m["value"] for m in b.send("Performance.getMetrics")["metrics"]}
+        sizes.update(first_frame_s=round(t_first, 2), menu_s=round(t_menu, 2),
+                     game_wasm_memory_mb=round(b.evaluate("HEAP8.length") / 2**20, 1),
+                     game_js_heap_used_mb=round(metrics.get("JSHeapUsedSize", 0) / 2**20, 1))
     return sizes
 
 

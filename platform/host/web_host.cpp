@@ -66,6 +66,7 @@ EM_JS(void, axe_audio_install, (), {
         node.onaudioprocess = function(e) {
             var out = e.outputBuffer, n = out.length;
             var at = Module._axe_web_audio_pull(n) >> 2;
+            Module.axeAudioBlocks = (Module.axeAudioBlocks || 0) + 1;
             var left = out.getChannelData(0), right = out.getChannelData(1), heap = HEAPF32;
             for (var i = 0; i < n; i++) { left[i] = heap[at + 2 * i]; right[i] = heap[at + 2 * i + 1]; }
         };
@@ -114,9 +115,16 @@ EM_JS(void, axe_place_canvas, (const char* selector, double left, double top), {
 });
 
 EM_JS(int, axe_open_url, (const char* url), {
-    var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    // With noopener the browser answers null even when the page opened; only a thrown error is a refusal.
-    return 1;
+    // With noopener the browser answers null even when it opened the address; only a throw is a refusal.
+    try { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); return 1; } catch (e) { return 0; }
+});
+
+// A page cannot close itself: once the game has quit, the page says so.
+EM_JS(void, axe_page_closed, (), {
+    var status = document.getElementById("status");
+    if (status) { status.textContent = "Axe Defence has closed. Reload the page to play again."; status.style.display = "block"; }
+    var canvas = Module.canvas;
+    if (canvas) canvas.style.visibility = "hidden";
 });
 
 namespace platform {
@@ -464,6 +472,8 @@ bool WebHost::Frame(double nowMs) {
     if (_afterFrame) _afterFrame();
     if (!engine.isRunning()) {
         axe_idb_flush();
+        axe_audio_pause(1);
+        axe_page_closed();
         return false;
     }
     return true;

@@ -32,6 +32,7 @@ MENU_PLAY = (270, 509)
 RECHARGE_PLAY = (270, 767)
 AD_CLOSE = (270, 683)
 RESUME = (270, 485)
+MENU_QUIT = (270, 768)
 
 
 class TestHandler(static_server.Handler):
@@ -133,8 +134,12 @@ def run_flow(page, check, measure):
     ok, detail = not_flat(page.shot("01-consent.png"))
     check("the consent window is drawn over the menu (a picture that is not flat)", ok, detail)
 
+    silent = b.evaluate("!Module.axeAudio")
     b.tap(*AGREE)
     b.pump(1.0)
+    blocks = b.evaluate("Module.axeAudio ? [Module.axeAudio.state, Module.axeAudioBlocks || 0] : ['none', 0]")
+    check("sound starts with the first touch (Web Audio pulls the mixer)", silent and blocks[0] == "running" and blocks[1] > 0,
+          f"before the touch: {'no' if silent else 'a'} context; after: {blocks[0]}, {blocks[1]} blocks pulled")
     ok, detail = not_flat(page.shot("02-menu.png"))
     check("the menu is drawn once the consent is answered", ok, detail)
     b.tap(*MENU_PLAY)
@@ -208,6 +213,17 @@ def run_flow(page, check, measure):
     after = page.state().get("best", 0)
     page.shot("08-reloaded.png")
     check("a reload shows the best score kept", best > 0 and after == best, f"best {best} before the reload, {after} after")
+
+    # Quit on the menu: a page cannot close itself, so it says so.
+    b.tap(*MENU_QUIT)
+    try:
+        closed = b.wait_for("the page to say the game has closed",
+                            lambda: b.evaluate("getComputedStyle(document.getElementById('status')).display !== 'none' && "
+                                               "document.getElementById('status').textContent"), 10)
+    except BrowserError as e:
+        closed = str(e)
+    page.shot("09-quit.png")
+    check("Quit on the menu closes the game and the page says so", "has closed" in str(closed), str(closed))
 
     errors = errors_of(b)
     check("no console error", not errors, "; ".join(errors[:5]))

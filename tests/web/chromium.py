@@ -34,7 +34,7 @@ class Chromium:
         args = [find_chromium(), "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--ignore-gpu-blocklist", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                 "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+                "--disable-background-timer-throttling",
                 f"--window-size={width},{height}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")

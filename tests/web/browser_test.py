@@ -302,6 +302,7 @@ def main():
     parser.add_argument("root", help="the web build's folder (build-web/web)")
     parser.add_argument("--out", required=True, help="folder for the screenshots and the browser's log")
     parser.add_argument("--measure", action="store_true", help="also measure sizes, times, frame times and memory")
+    parser.add_argument("--pixel-ratio", type=float, default=1, help="the device pixel ratio the page is shown at (default 1)")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.root, "index.html")):
         sys.exit(f"browser test: no index.html in {args.root}: build the web target first (scripts/build web)")
@@ -316,7 +317,8 @@ def main():
         browser = chromium.Chromium(WIDTH, HEIGHT)
         for domain in ("Runtime.enable", "Log.enable", "Page.enable", "Network.enable", "Performance.enable"):
             browser.send(domain)
-        browser.send("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": args.pixel_ratio,
+                                                             "mobile": False})
         browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         page = Page(browser, base, args.out)
         figures = run_flow(page, check, args.measure)

@@ -1,0 +1,37 @@
+#include "game/screens/stock_btn.h"
+
+#include <string>
+
+#include "game/round/game.h"
+#include "game/round/session.h"
+#include "platform/scene/game_object.h"
+
+namespace Sources {
+
+void StockBtn::OnEnable() {
+    auto session = Game::Session();
+    const int amount = session ? Amount(*session) : 0;
+    if (amount <= 0) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    // The badge follows the stock, so a purchase or a reward shows at once.
+    AmountChanged(*session).Remove(this, &StockBtn::ShowAmount);
+    AmountChanged(*session).Add(this, &StockBtn::ShowAmount);
+    ShowAmount(amount);
+}
+
+void StockBtn::OnDisable() {
+    if (auto session = Game::Session()) AmountChanged(*session).Remove(this, &StockBtn::ShowAmount);
+}
+
+void StockBtn::OnCall() {
+    Use();
+    gameObject()->SetActive(false);
+}
+
+void StockBtn::ShowAmount(int value) {
+    if (platform::Text* label = m_amountInfo.get()) label->text = std::to_string(value);
+}
+
+}  // namespace Sources

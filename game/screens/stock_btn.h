@@ -1,0 +1,34 @@
+#pragma once
+// What the HUD's stock buttons share: each is offered only while its stock lasts and once per
+// showing of the game screen, its badge follows the stock, and a tap spends one.
+
+#include "framework/core/event.h"
+#include "platform/core/object.h"
+#include "platform/scene/script.h"
+#include "platform/ui/text.h"
+
+namespace Sources {
+
+class Session;
+
+class StockBtn : public platform::Script {
+public:
+    /// Set in the scene: the stock badge.
+    platform::Ref<platform::Text> m_amountInfo;
+
+    /// Bound to the button: uses one from the stock, then the button goes away.
+    void OnCall();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The session's stock this button spends, and the event that says it changed.
+    virtual int Amount(const Session& session) const = 0;
+    virtual Quorvel::Event<int>& AmountChanged(Session& session) const = 0;
+    /// What a tap does with one from the stock.
+    virtual void Use() = 0;
+    void ShowAmount(int value);
+};
+
+}  // namespace Sources

@@ -6,9 +6,7 @@
 
 namespace Sources {
 
-int AnnigilationBtn::Amount(const Session& session) const { return session.AmountAnnigilation(); }
-
-Quorvel::Event<int>& AnnigilationBtn::AmountChanged(Session& session) const { return session.OnChangeAmountAnnigilation; }
+AnnigilationBtn::AnnigilationBtn() : StockBtn(&Session::AmountAnnigilation, &Session::OnChangeAmountAnnigilation) {}
 
 void AnnigilationBtn::Use() {
     if (auto spawner = Game::EnemySpawner()) spawner->OnAnnigilationEventCall();

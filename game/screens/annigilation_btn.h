@@ -8,11 +8,10 @@ namespace Sources {
 
 class AnnigilationBtn : public StockBtn {
 public:
+    AnnigilationBtn();
     void OnChangeAmountAnnigilation(int value) { ShowAmount(value); }
 
 protected:
-    int Amount(const Session& session) const override;
-    Quorvel::Event<int>& AmountChanged(Session& session) const override;
     void Use() override;
 };
 

@@ -6,9 +6,7 @@
 
 namespace Sources {
 
-int BarricadeBtn::Amount(const Session& session) const { return session.AmountBarricade(); }
-
-Quorvel::Event<int>& BarricadeBtn::AmountChanged(Session& session) const { return session.OnChangeAmountBarricade; }
+BarricadeBtn::BarricadeBtn() : StockBtn(&Session::AmountBarricade, &Session::OnChangeAmountBarricade) {}
 
 void BarricadeBtn::Use() {
     if (auto spawner = Game::BarricadeSpawner()) spawner->SpawnBarricade();

@@ -8,11 +8,10 @@ namespace Sources {
 
 class BarricadeBtn : public StockBtn {
 public:
+    BarricadeBtn();
     void OnChangeAmountBarricade(int value) { ShowAmount(value); }
 
 protected:
-    int Amount(const Session& session) const override;
-    Quorvel::Event<int>& AmountChanged(Session& session) const override;
     void Use() override;
 };
 

@@ -10,19 +10,19 @@ namespace Sources {
 
 void StockBtn::OnEnable() {
     auto session = Game::Session();
-    const int amount = session ? Amount(*session) : 0;
+    const int amount = session ? ((*session).*_amount)() : 0;
     if (amount <= 0) {
         gameObject()->SetActive(false);
         return;
     }
     // The badge follows the stock, so a purchase or a reward shows at once.
-    AmountChanged(*session).Remove(this, &StockBtn::ShowAmount);
-    AmountChanged(*session).Add(this, &StockBtn::ShowAmount);
+    ((*session).*_changed).Remove(this, &StockBtn::ShowAmount);
+    ((*session).*_changed).Add(this, &StockBtn::ShowAmount);
     ShowAmount(amount);
 }
 
 void StockBtn::OnDisable() {
-    if (auto session = Game::Session()) AmountChanged(*session).Remove(this, &StockBtn::ShowAmount);
+    if (auto session = Game::Session()) ((*session).*_changed).Remove(this, &StockBtn::ShowAmount);
 }
 
 void StockBtn::OnCall() {

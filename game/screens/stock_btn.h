@@ -20,15 +20,20 @@ public:
     void OnCall();
 
 protected:
+    using Amount = int (Session::*)() const;
+    using AmountChanged = Quorvel::Event<int> Session::*;
+    /// The session's stock this button spends, and the event that says it changed.
+    StockBtn(Amount amount, AmountChanged changed) : _amount(amount), _changed(changed) {}
+
     void OnEnable() override;
     void OnDisable() override;
-
-    /// The session's stock this button spends, and the event that says it changed.
-    virtual int Amount(const Session& session) const = 0;
-    virtual Quorvel::Event<int>& AmountChanged(Session& session) const = 0;
     /// What a tap does with one from the stock.
     virtual void Use() = 0;
     void ShowAmount(int value);
+
+private:
+    Amount _amount;
+    AmountChanged _changed;
 };
 
 }  // namespace Sources

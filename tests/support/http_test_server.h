@@ -61,7 +61,7 @@ public:
     std::vector<HttpTestRequest> Requests() const;
     /// How many requests arrived for the path.
     int Hits(const std::string& path) const;
-    /// Requests now held open by never-answering routes.
+    /// Requests now held open by never-answering or delayed routes.
     int Held() const;
     /// Ends the wait of every request held now: a delayed route answers at once, a
     /// never-answering one with 503. A test drives "the answer comes late" this way without

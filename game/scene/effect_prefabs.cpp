@@ -56,7 +56,7 @@ ParticleSystem* Burst(GameObject& obj, const Look& look, bool owner) {
 
 // An effect is a table of looks, one row a look, each played on the effect's root or on a child
 // made for it.
-struct Part {
+struct Row {
     const char* child;  // null: the root
     Look look;
 };
@@ -67,11 +67,11 @@ constexpr auto kTransparent = platform::BlendMode::Transparent;
 
 GameObject& Child(GameObject& root, const char* name) { return *ModelKit::Empty(name, {}, &root.transform()); }
 
-// The first part is the longest-lived and sits on the root, so it takes the effect back.
-std::shared_ptr<platform::Prefab> Effect(const char* name, std::vector<Part> parts, std::function<void(GameObject&)> more = {}) {
-    return std::make_shared<platform::Prefab>(name, [parts = std::move(parts), more = std::move(more)](GameObject& root) {
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            Burst(parts[i].child ? Child(root, parts[i].child) : root, parts[i].look, i == 0);
+// The first row is the longest-lived and sits on the root, so it takes the effect back.
+std::shared_ptr<platform::Prefab> Effect(const char* name, std::vector<Row> rows, std::function<void(GameObject&)> more = {}) {
+    return std::make_shared<platform::Prefab>(name, [rows = std::move(rows), more = std::move(more)](GameObject& root) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Burst(rows[i].child ? Child(root, rows[i].child) : root, rows[i].look, i == 0);
         if (more) more(root);
     });
 }

@@ -8,7 +8,7 @@
 #include "game/config/game_config.h"
 #include "game/defences/home_damage_stages.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "game/screens/screen_game_over.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"

@@ -7,6 +7,8 @@
 
 namespace Sources {
 
+class Home;
+
 class GameManager : public platform::Object {
 public:
     /// Shows the banner ad: the round manager is made when the game scene is set up.
@@ -31,6 +33,11 @@ public:
     Quorvel::Event<> OnStartGame;
 
 private:
+    /// Resets the home and takes its fall, attached once however often a round starts.
+    void ResetHome();
+    /// Marks the round over unless the player has continued, then the continue offer (a video
+    /// is ready and none was watched yet) or game over.
+    void OnHomeFell(Home& home);
     void DeactivateBarricade();
     void ResetPlayerAndSpawner();
     void ClearHealthBars();

@@ -73,6 +73,14 @@ TEST_F(HomeTest, AfterAContinueTheNextFallIsGameOverWithoutTheFlag) {
     EXPECT_EQ(log->Count(platform::LogChannel::Info, "Home fell: game over"), 2);
 }
 
+TEST_F(HomeTest, ARoundBegunAgainAndAgainTakesEachFallOnce) {
+    manager->RestartGame();  // each restart resets the home twice
+    manager->RestartGame();
+    Shoot(Shots());
+    EXPECT_EQ(log->Count(platform::LogChannel::Info, "Home fell: game over"), 1);
+    EXPECT_NE(Game::UI()->Get<ScreenGameOver>()->State(), ScreenGameOver::UiState::Hidden);
+}
+
 TEST_F(HomeTest, AResetSoonAfterTheFallKeepsTheModel) {
     Shoot(Shots());
     StepSeconds(0.25f);

@@ -1,6 +1,7 @@
 #pragma once
 // The round manager: starts, stops, restarts and continues a round by resetting the scene's
-// pieces in a fixed order, and carries the round's three flags.
+// pieces in a fixed order, carries the round's three flags, and decides where the home's fall
+// leads.
 
 #include "framework/core/event.h"
 #include "platform/core/object.h"

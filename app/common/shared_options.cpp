@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/ads/data_ads.h"
-#include "game/round/round_starter.h"
+#include "game/scene/round_starter.h"
 #include "platform/app/command_line.h"
 
 namespace app {

@@ -10,7 +10,7 @@
 #include "app/game/frame_time_report.h"
 #include "app/game/scripted_drag.h"
 #include "framework/ads/data_ads.h"
-#include "game/round/round_starter.h"
+#include "game/scene/round_starter.h"
 #include "game/scene/game_content.h"
 #include "game/scene/showcase.h"
 #include "game/scene/ui_demo.h"

@@ -9,7 +9,7 @@
 
 #include "app/common/data_folder.h"
 #include "framework/core/game.h"
-#include "game/round/round_starter.h"
+#include "game/scene/round_starter.h"
 #include "game/scene/game_content.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"

@@ -26,7 +26,8 @@ class GameInput;
 }  // namespace Processing
 
 /// The locator members that do not depend on the options class. Every getter forwards to the
-/// core; with no core they answer empty.
+/// core; with no core they answer empty. The module getters (Sound to Localization) are defined
+/// in framework/composition/, which knows the modules; the kernel sees them declared only.
 class ServiceLocatorBase {
 public:
     static GameState& State();

@@ -1,9 +1,9 @@
 #include "framework/ads/common/window_ads_consent.h"
 
-#include "framework/core/app_config.h"
 #include "framework/core/application_events.h"
 #include "framework/core/game.h"
 #include "framework/localization/localize.h"
+#include "framework/services/app_config.h"
 #include "framework/services/data_options.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "framework/core/listener_list.h"
+#include "platform/core/debug_assert.h"
 
 namespace Quorvel {
 
@@ -282,6 +283,7 @@ private:
     }
 
     ScopedListener Connect(ListenerType l) {
+        AXE_DEBUG_ASSERT(l.target != nullptr, "Listen needs a target object");
         l.connection = detail::RetiredListeners::NewToken();
         const std::uint64_t connection = l.connection;
         std::shared_ptr<detail::ListenerLink> link;

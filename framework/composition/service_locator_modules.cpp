@@ -13,31 +13,31 @@
 namespace Quorvel {
 
 std::shared_ptr<Modules::IGameSound> ServiceLocatorBase::Sound() {
-    return std::dynamic_pointer_cast<Modules::IGameSound>(Service(platform::Type::Of<Modules::IGameSound>()));
+    return ServiceOf<Modules::IGameSound>();
 }
 
 std::shared_ptr<Modules::IGameAds> ServiceLocatorBase::Ads() {
-    return std::dynamic_pointer_cast<Modules::IGameAds>(Service(platform::Type::Of<Modules::IGameAds>()));
+    return ServiceOf<Modules::IGameAds>();
 }
 
 std::shared_ptr<Modules::IGameUI> ServiceLocatorBase::UI() {
-    return std::dynamic_pointer_cast<Modules::IGameUI>(Service(platform::Type::Of<Modules::IGameUI>()));
+    return ServiceOf<Modules::IGameUI>();
 }
 
 std::shared_ptr<Modules::IAnalitics> ServiceLocatorBase::Analitics() {
-    return std::dynamic_pointer_cast<Modules::IAnalitics>(Service(platform::Type::Of<Modules::IAnalitics>()));
+    return ServiceOf<Modules::IAnalitics>();
 }
 
 std::shared_ptr<Modules::IGameStore> ServiceLocatorBase::Store() {
-    return std::dynamic_pointer_cast<Modules::IGameStore>(Service(platform::Type::Of<Modules::IGameStore>()));
+    return ServiceOf<Modules::IGameStore>();
 }
 
 std::shared_ptr<Processing::GameInput> ServiceLocatorBase::Input() {
-    return std::dynamic_pointer_cast<Processing::GameInput>(Service(platform::Type::Of<Processing::GameInput>()));
+    return ServiceOf<Processing::GameInput>();
 }
 
 std::shared_ptr<Modules::ILocalization> ServiceLocatorBase::Localization() {
-    return std::dynamic_pointer_cast<Modules::ILocalization>(Service(platform::Type::Of<Modules::ILocalization>()));
+    return ServiceOf<Modules::ILocalization>();
 }
 
 }  // namespace Quorvel

@@ -147,7 +147,8 @@ public:
     }
 
     /// Appends every listener of this event to `other`, in order, and empties this one. Scoped
-    /// listeners attached here detach from `other` afterwards.
+    /// listeners attached here detach from `other` afterwards. One hand-over at a time (the
+    /// registry's, on the main thread); other threads may go on subscribing meanwhile.
     void MoveListenersTo(Event& other) {
         if (&other == this) return;
         std::shared_ptr<detail::ListenerLink> forward = other.Link();

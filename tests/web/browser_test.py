@@ -62,10 +62,7 @@ class TestHandler(static_server.Handler):
         self.send_header("Content-Type", "text/csv")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        try:
-            self.wfile.write(body)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the request was given up (its timeout)
+        self.send_body(body)
 
 
 class Check:

@@ -53,10 +53,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        self.send_body(body)
+
+    def send_body(self, body):
         try:
             self.wfile.write(body)
         except (BrokenPipeError, ConnectionResetError):
-            pass  # the page went away (a reload) before the file was sent
+            pass  # the page went away (a reload) or gave the request up before it was sent
 
     def log_message(self, format, *args):
         if os.environ.get("AXE_WEB_SERVER_LOG"):

@@ -85,9 +85,9 @@ inline std::to_chars_result Shortest(char* first, char* last, T v, bool fixedOnl
 }
 
 inline std::to_chars_result Printf(char* first, char* last, double v, std::chars_format fmt, int precision) {
-    const char* spec = fmt == std::chars_format::fixed ? "%.*f" : fmt == std::chars_format::scientific ? "%.*e" : fmt == std::chars_format::hex ? "%.*a" : "%.*g";
+    const char* format = fmt == std::chars_format::fixed ? "%.*f" : fmt == std::chars_format::scientific ? "%.*e" : fmt == std::chars_format::hex ? "%.*a" : "%.*g";
     char buf[512];
-    const int n = std::snprintf(buf, sizeof buf, spec, precision, v);
+    const int n = std::snprintf(buf, sizeof buf, format, precision, v);
     if (n < 0 || std::size_t(n) >= sizeof buf) return {last, std::errc::value_too_large};
     // printf's hex form starts "0x"; to_chars's does not.
     const char* s = buf;

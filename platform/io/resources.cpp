@@ -17,6 +17,7 @@ struct ResourceState {
     std::unordered_map<std::string, Resources::Factory> types;
     std::unordered_map<std::string, std::shared_ptr<DataAsset>> cache;
     std::string root = AXE_ASSETS_DIR "/Resources";
+    Resources::Source source;
 };
 
 ResourceState& State() {
@@ -119,8 +120,12 @@ private:
             }
         };
         frame.path = (fs::path(_root) / (frame.name + ".json")).string();
-        std::error_code ec;
-        if (!fs::is_regular_file(frame.path, ec)) {
+        std::string content;
+        std::string problem;
+        const Resources::Source& source = State().source;
+        const FileText::Result read = source ? source(frame.path, content, problem)
+                                             : FileText::Read(frame.path, Resources::kCap, content, problem);
+        if (read == FileText::Result::Missing) {
             if (frame.parentPath.empty())
                 Fail("Resources: no asset '" + frame.name + "' (" + frame.path + " not found)");
             else
@@ -128,9 +133,7 @@ private:
                      frame.path + ")");
             return false;
         }
-        std::string content;
-        std::string problem;
-        if (!FileText::Read(frame.path, Resources::kMaxFileBytes, content, problem)) {
+        if (read != FileText::Result::Read) {
             Fail("Resources: " + frame.path + ": " + problem);
             return false;
         }
@@ -245,6 +248,8 @@ void Resources::RegisterType(const std::string& typeName, Factory factory) {
 
 bool Resources::IsRegistered(std::string_view typeName) { return State().types.contains(std::string(typeName)); }
 
+void Resources::SetSource(Source source) { State().source = std::move(source); }
+
 void Resources::SetRoot(std::string dir) { State().root = std::move(dir); }
 const std::string& Resources::Root() { return State().root; }
 
@@ -287,6 +292,7 @@ void Resources::UnloadAll() { State().cache.clear(); }
 void Resources::ResetForTests() {
     UnloadAll();
     State().root = AXE_ASSETS_DIR "/Resources";
+    State().source = nullptr;
 }
 
 }  // namespace platform

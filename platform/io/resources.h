@@ -11,6 +11,7 @@
 
 #include "platform/core/async_operation.h"
 #include "platform/io/data_asset.h"
+#include "platform/io/file_text.h"
 
 namespace platform {
 
@@ -53,7 +54,10 @@ public:
     using Factory = std::shared_ptr<DataAsset> (*)();
 
     /// A larger asset file fails its load as unreadable, whatever it holds.
-    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static constexpr FileCap kCap{16u << 20, "a data asset"};
+
+    /// Reads the text at `path` (`<root>/<name>.json`) the way FileText::Read does.
+    using Source = std::function<FileText::Result(const std::string& path, std::string& text, std::string& problem)>;
 
     /// Makes files whose "type" is T's full name ("Quorvel.StartupConfig") loadable. Call once per
     /// class before loading; calling again does nothing.
@@ -70,6 +74,9 @@ public:
     /// True when files of this type name can be loaded.
     static bool IsRegistered(std::string_view typeName);
 
+    /// Where asset texts come from from now on: empty (the default) reads the files; a fuzzer
+    /// or a benchmark serves them from memory through the same parsing.
+    static void SetSource(Source source);
     /// The folder assets are read from; AXE_ASSETS_DIR "/Resources" until set.
     static void SetRoot(std::string dir);
     /// The folder loads started from now on read.

@@ -257,7 +257,7 @@ TEST_F(ResourcesTest, TooDeepOrTooLargeAssetsLoadAsMissingWithTheReason) {
     dir.Write("Levels.json", R"({"type":"AssetFixtures.Settings","Title":)" + deep + "}");
     dir.Write("DeepName.json", R"({"type":"AssetFixtures.Settings","name":)" + deep + "}");
     dir.Write("Huge.json", R"({"type":"AssetFixtures.Settings","Title":")" +
-                               std::string(Resources::kMaxFileBytes, 'x') + R"("})");
+                               std::string(Resources::kCap.bytes, 'x') + R"("})");
     dir.Write("Holder.json", R"({"type":"AssetFixtures.Bundle","Main":"Levels"})");
     Resources::SetRoot(dir.path().string());
     struct Case {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +20,8 @@
 
 namespace platform::sdk {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct RecordingListener : IStoreListener {
     IStoreController* controller = nullptr;
@@ -127,7 +133,52 @@ TEST_F(SandboxPurchasingTest, AnUnreadableReceiptsFileIsKeptAsideNotLost) {
     auto store = Open(listener);
     EXPECT_EQ(data.Read("sandbox-store.json.corrupt"), "{\"receipts\": [\"crown\"");
     EXPECT_FALSE(store->FindProduct("crown")->hasReceipt);
-    axe_test::ExpectWarning("receipts unreadable, kept aside");
+    axe_test::ExpectWarning("receipts unreadable (not a record of receipts), kept aside");
+}
+
+TEST_F(SandboxPurchasingTest, SomethingElseInTheReceiptsPlaceIsLeftAloneAndNeverWaitedFor) {
+    axe_test::ExpectError("receipts cannot be read or kept while it is there");
+    axe_test::ExpectError("could not save receipts");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory, not a regular file"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a regular file"},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a character device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        axetest::TempDir data;
+        Application::SetPersistentDataPath(data.path().string());
+        const fs::path receipts = data / "sandbox-store.json";
+        c.make(receipts);
+        LogCapture capture;
+        auto listener = std::make_shared<RecordingListener>();
+        auto store = Open(listener);
+        EXPECT_EQ(listener->events, (std::vector<std::string>{"initialized"}));
+        store->InitiatePurchase(*store->FindProduct("gem"));
+        store->Answer(true);  // bought all the same; only its receipt cannot be kept
+        EXPECT_EQ(listener->events.back(), "bought gem");
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, c.reason));
+        EXPECT_FALSE(fs::exists(data / "sandbox-store.json.corrupt"));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(receipts)));
+    }
+}
+
+TEST_F(SandboxPurchasingTest, ATransactionCountAtItsLimitStaysThere) {
+    axetest::TempDir data;
+    Application::SetPersistentDataPath(data.path().string());
+    data.Write("sandbox-store.json", R"({"receipts":[],"pending":[],"transactions":9223372036854775807})");
+    auto listener = std::make_shared<RecordingListener>();
+    auto store = Open(listener);
+    store->InitiatePurchase(*store->FindProduct("gem"));
+    store->Answer(true);
+    ASSERT_EQ(listener->delivered.size(), 1u);
+    EXPECT_TRUE(listener->delivered[0].transactionID.ends_with("-9223372036854775807"));
+    EXPECT_NE(data.Read("sandbox-store.json").find("\"transactions\":9223372036854775807"), std::string::npos);
 }
 
 TEST(PurchasingStoreId, TheCurrentStoresOverrideWins) {

@@ -131,6 +131,7 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.dataDir = context.dataDir;
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
+    options.record = _record.has_value();
     BotRun::Progress last;
     options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
     const BotRun::Outcome outcome = BotRun::Play(options);

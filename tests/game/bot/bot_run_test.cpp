@@ -74,10 +74,15 @@ TEST_F(BotRunTest, SameSeedGivesTheSameStateEverySixtyFramesAndAnotherSeedDoesNo
 
     const Run other = Play(Options(6));
     EXPECT_NE(first.hashes, other.hashes);
+    // Not asked to record, a run keeps nothing per frame.
+    EXPECT_TRUE(first.outcome.replay.steps.empty());
+    EXPECT_TRUE(first.outcome.replay.events.empty());
+    EXPECT_TRUE(first.outcome.replay.marks.empty());
 }
 
 TEST_F(BotRunTest, ARecordingPlayedBackEndsInTheRecordedStateAndAChangedOneDoesNot) {
     BotRun::Options options = Options(3);
+    options.record = true;
     options.config = BalanceSheet{{{"DamageAxe", "100"}}, "test"};
     const BotRun::Outcome outcome = BotRun::Play(options);
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;

@@ -58,7 +58,7 @@ public:
                 std::string ref = top.refs[top.next++];
                 if (Known(ref)) continue;
                 if (!IsSafeAssetName(ref)) {
-                    Fail("Resources: " + top.path + ": invalid referenced asset name '" + ref + "'");
+                    Fail("Resources: " + top.path + ": invalid referenced asset name '" + PrintableAssetName(ref) + "'");
                     return true;
                 }
                 auto onStack = std::find_if(_stack.begin(), _stack.end(), [&](const Frame& f) { return f.name == ref; });
@@ -256,7 +256,7 @@ const std::string& Resources::Root() { return State().root; }
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
     auto request = std::make_shared<ResourceRequest>(name);
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("Resources: invalid asset name '" + name + "'");
+        Debug::LogError("Resources: invalid asset name '" + PrintableAssetName(name) + "'");
         request->Finish(nullptr);
         return request;
     }
@@ -271,7 +271,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
 
 std::shared_ptr<DataAsset> Resources::Load(const std::string& name) {
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("Resources: invalid asset name '" + name + "'");
+        Debug::LogError("Resources: invalid asset name '" + PrintableAssetName(name) + "'");
         return nullptr;
     }
     if (auto cached = Cached(name)) return cached;

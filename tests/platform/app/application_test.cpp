@@ -128,6 +128,23 @@ TEST_F(ApplicationTest, OnlyPlainStoreAndWebAddressesAreOpened) {
         EXPECT_EQ(log.Count(LogChannel::Error, "refused to open"), accepted ? 0 : 1);
     }
     EXPECT_FALSE(Application::OpenURL("https://example.com/" + std::string(9000, 'a')));
+
+    // A web page is only ever a web page: a store link is refused where one is asked for.
+    const std::pair<const char*, bool> pages[] = {
+        {"https://example.com/privacy", true},
+        {"http://example.com/privacy", true},
+        {"market://details?id=com.quorvel.axedefence", false},
+        {"itms-apps://itunes.apple.com/app/id123", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto& [url, accepted] : pages) {
+        SCOPED_TRACE(url);
+        opened.clear();
+        log.Clear();
+        EXPECT_EQ(Application::OpenWebPage(url), accepted);
+        EXPECT_EQ(opened, accepted ? std::vector<std::string>{url} : std::vector<std::string>{});
+        EXPECT_EQ(log.Count(LogChannel::Error, "as a web page: only http and https"), accepted ? 0 : 1);
+    }
 }
 
 TEST_F(ApplicationTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {

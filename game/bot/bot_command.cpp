@@ -8,6 +8,7 @@
 #include "game/bot/round_table.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
+#include "platform/io/writable_path.h"
 
 namespace Sources {
 namespace {
@@ -115,6 +116,13 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
     if (_record && !_bot) {
         err << "axe-defence-sim: --record goes with --bot\n";
         return 2;
+    }
+    // Before the run: a recording that could not be written would cost the whole run.
+    if (_record) {
+        if (const std::string why = platform::WritablePath::FileProblem(*_record); !why.empty()) {
+            err << "axe-defence-sim: --record: " << *_record << ": " << why << "\n";
+            return 2;
+        }
     }
     if (_replay) return RunReplay(context, out, err);
     if (_sweep) return RunSweep(context, out, err);

@@ -6,23 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include "game/bot/bot_run.h"
 #include "game/scene/game_content.h"
 #include "platform/app/debug.h"
+#include "platform/app/resident_memory.h"
 #include "platform/scene/scene_manager.h"
 
 namespace {
-
-long ResidentKb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4;
-}
 
 std::size_t HeldBytes(const Sources::Replay& r) {
     return r.steps.capacity() * sizeof(float) + r.events.capacity() * sizeof(Sources::Replay::Event) +
@@ -46,9 +36,9 @@ void BM_BotRounds(benchmark::State& state) {
         Sources::BotRun::Options warm = options;
         warm.rounds = 1;
         (void)Sources::BotRun::Play(warm);
-        const long before = ResidentKb();
+        const long before = platform::ResidentMemory::CurrentKb();
         const Sources::BotRun::Outcome outcome = Sources::BotRun::Play(options);
-        grownKb += static_cast<double>(ResidentKb() - before);
+        grownKb += static_cast<double>(platform::ResidentMemory::CurrentKb() - before);
         heldBytes += static_cast<double>(HeldBytes(outcome.replay));
         benchmark::DoNotOptimize(outcome.finalHash);
     }

@@ -84,6 +84,9 @@ public:
     }
 
     std::shared_ptr<DataAsset> result;
+    /// The line the failed load logged, and whether it failed because the requested file is absent.
+    std::string error;
+    bool missing = false;
 
 private:
     struct Frame {
@@ -126,6 +129,7 @@ private:
         const FileText::Result read = source ? source(frame.path, content, problem)
                                              : FileText::Read(frame.path, Resources::kCap, content, problem);
         if (read == FileText::Result::Missing) {
+            missing = frame.parentPath.empty();
             if (frame.parentPath.empty())
                 Fail("Resources: no asset '" + frame.name + "' (" + frame.path + " not found)");
             else
@@ -206,6 +210,7 @@ private:
     void Fail(std::string line) {
         if (_stack.size() > 1) line += " (while loading '" + _requested + "')";
         Debug::LogError(line);
+        error = line;
         result.reset();
         _done = true;
     }
@@ -230,6 +235,8 @@ void ResourceRequest::Step() {
     }
     if (_load->Step()) {
         auto asset = std::move(_load->result);
+        _error = std::move(_load->error);
+        _missing = _load->missing;
         _load.reset();
         Finish(std::move(asset));
     } else {
@@ -256,7 +263,8 @@ const std::string& Resources::Root() { return State().root; }
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
     auto request = std::make_shared<ResourceRequest>(name);
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("Resources: invalid asset name '" + PrintableAssetName(name) + "'");
+        request->_error = "Resources: invalid asset name '" + PrintableAssetName(name) + "'";
+        Debug::LogError(request->_error);
         request->Finish(nullptr);
         return request;
     }

@@ -36,6 +36,10 @@ public:
     }
     /// The requested resource name.
     const std::string& resourceName() const { return _name; }
+    /// Once done without an asset: the error line that says which file and reference failed.
+    const std::string& error() const { return _error; }
+    /// Once done without an asset: true when the requested asset's own file is not there.
+    bool missing() const { return _missing; }
 
     /// Reads one file per call (the host calls it once a frame through AsyncOperation::StepAll).
     void Step() override;
@@ -45,6 +49,8 @@ private:
     void Finish(std::shared_ptr<DataAsset> asset);
 
     std::string _name;
+    std::string _error;
+    bool _missing = false;
     std::shared_ptr<DataAsset> _asset;
     std::unique_ptr<detail::AssetLoad> _load;
 };

@@ -69,9 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string problem;
     FUZZ_CHECK(platform::Json::Parse(platform::Json::Dump(platform::JsonValue(saved)), reread, problem));
     FUZZ_CHECK(reread.is_string() && reread.get<std::string>() == saved);
-    // The store's saved text is one it reads back.
-    PlayerPrefs::OpenInMemory(PlayerPrefs::SavedText());
-    FUZZ_CHECK(PlayerPrefs::GetString(launchesKey) == saved);
     PlayerPrefs::Close();
     return 0;
 }

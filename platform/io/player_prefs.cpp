@@ -133,7 +133,7 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     AtomicFile::RemoveLeftovers(s.dir);
 }
 
-void PlayerPrefs::OpenInMemory(const std::string& fileText) {
+void PlayerPrefs::OpenInMemory(std::string fileText) {
     PrefsState& s = State();
     s = PrefsState{};
     s.open = true;
@@ -158,9 +158,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    try {
-        (void)JsonValue::array({key, value}).dump();
-    } catch (const JsonValue::exception&) {
+    if (!Json::IsUtf8(key) || !Json::IsUtf8(value)) {
         Debug::LogWarning("PlayerPrefs: key or value of '" + Json::Dump(key) +
                           "' is not valid UTF-8; the invalid bytes are saved as U+FFFD");
     }

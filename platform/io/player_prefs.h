@@ -20,7 +20,7 @@ public:
     /// The same store over `fileText` instead of a folder: the text is parsed as a file would be
     /// (a bad one gives empty preferences and a warning), and Save keeps its text in SavedText.
     /// What fuzzing and benchmarks use, so a run pays for no disk.
-    static void OpenInMemory(const std::string& fileText);
+    static void OpenInMemory(std::string fileText);
     /// The text of the latest Save of an in-memory store; empty before it.
     static const std::string& SavedText();
     /// Forgets every value, the folder and the write seam without saving; the next call opens lazily again.

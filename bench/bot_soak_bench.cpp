@@ -47,7 +47,7 @@ void BM_BotRounds(benchmark::State& state) {
     state.counters["held_kb_per_round"] = heldBytes / 1024 / runs;
     state.counters["game_seconds"] = benchmark::Counter(120.0 * rounds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BotRounds)->ArgNames({"record", "rounds"})->Args({0, 10})->Args({1, 10})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BotRounds)->ArgNames({"record", "rounds"})->Args({0, 30})->Args({1, 30})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

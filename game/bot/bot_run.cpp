@@ -136,7 +136,8 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight));
     Frames frames(host, options.record ? &replay : nullptr, options.onFrame);
     if (!WaitForGame(host, frames, options.dt)) {
-        outcome.error = "the game scene never came up";
+        const std::string& failed = Quorvel::Game::State().StartupError;
+        outcome.error = failed.empty() ? std::string("the game scene never came up") : "the framework did not start: " + failed;
         return outcome;
     }
     if (options.config) options.config->ApplyTo(*Game::Config());

@@ -17,6 +17,7 @@
 #include "platform/io/resources.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/support/log_expectations.h"
 #include "tests/support/temp_dir.h"
 
 namespace Sources {
@@ -108,6 +109,20 @@ TEST_F(BotRunTest, ARecordingPlayedBackEndsInTheRecordedStateAndAChangedOneDoesN
     const BotRun::Playback parted = BotRun::PlayBack(changed);
     EXPECT_GT(parted.firstMismatch, 0);
     EXPECT_LT(parted.firstMismatch, same.frames);
+}
+
+TEST_F(BotRunTest, AStartUpThatFailsIsAnErrorNamingTheAssetAndTheReference) {
+    axe_test::ExpectError("invalid referenced asset name '../Elsewhere'");
+    axe_test::ExpectError("StartupConfig could not be loaded");
+    axetest::TempDir assets;
+    assets.Write("StartupConfig.json", R"({"type": "Quorvel.StartupConfig", "StartScene": "Game", "CoreData": ["../Elsewhere"]})");
+    platform::Resources::SetRoot(assets.path().string());
+    BotRun::Options options = Options(1);
+    options.rounds = 1;
+    const BotRun::Outcome outcome = BotRun::Play(options);
+    EXPECT_TRUE(outcome.rounds.empty());
+    EXPECT_NE(outcome.error.find("the framework did not start: Resources: "), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("StartupConfig.json: invalid referenced asset name '../Elsewhere'"), std::string::npos) << outcome.error;
 }
 
 TEST(ReplayTest, LinesOutsideWhatTheProgramsAllowAreRefusedWithTheirLine) {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "game/bot/balance_sheet.h"
-#include "game/round/round_starter.h"
+#include "game/scene/round_starter.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/file_text.h"
 

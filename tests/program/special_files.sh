@@ -1,11 +1,12 @@
 #!/bin/sh
-# Files the simulator writes and reads are plain files: a FIFO, a directory or a character
-# device in the place of one is refused with what it is and exit code 2 before the run, without
-# waiting on it and without replacing it; a missing folder on the way is not made.
-# Usage: sim_special_files.sh SIM DIR
+# Files a program writes and reads are plain files: a FIFO, a directory or a character device in
+# the place of one is refused with what it is and exit code 2 before the run, without waiting on
+# it and without replacing it; a missing folder on the way is not made.
+# Usage: special_files.sh sim|game PROGRAM DIR
 set -u
-sim=$1
-dir=$2
+mode=$1
+program=$2
+dir=$3
 rm -rf "$dir"
 mkdir -p "$dir/data"
 
@@ -26,9 +27,15 @@ for entry in "FIFO:$dir/fifo:is a FIFO, not a regular file" \
     rest=${entry#*:}
     path=${rest%%:*}
     reason=${rest#*:}
-    for option in "--bot --record" "--audio-out" "--bot --config" "--sweep" "--replay"; do
+    if [ "$mode" = sim ]; then
+        options='--bot_--record --audio-out --bot_--config --sweep --replay'
+    else
+        options='--record --screenshot --bot_--record'
+    fi
+    for option in $options; do
+        option=$(printf '%s' "$option" | tr _ ' ')
         # shellcheck disable=SC2086
-        err=$(timeout 60 "$sim" --data-dir "$dir/data" --frames 5 $option "$path" 2>&1 >/dev/null)
+        err=$(timeout 60 "$program" --data-dir "$dir/data" --frames 5 $option "$path" 2>&1 >/dev/null)
         rc=$?
         [ "$rc" -eq 2 ] || fail "$option on a $kind exited with $rc: $err"
         printf '%s\n' "$err" | grep -q -- "$path: $reason" || fail "$option on a $kind: unclear error: $err"
@@ -39,7 +46,11 @@ done
 [ -d "$dir/folder" ] && [ -z "$(ls -A "$dir/folder")" ] || fail "the directory was changed"
 [ -L "$dir/device" ] || fail "the link to the device was replaced"
 
-err=$("$sim" --data-dir "$dir/data" --bot --rounds 1 --round-seconds 1 --record "$dir/no/such/run.replay" 2>&1 >/dev/null)
+if [ "$mode" = sim ]; then
+    err=$("$program" --data-dir "$dir/data" --bot --rounds 1 --round-seconds 1 --record "$dir/no/such/run.replay" 2>&1 >/dev/null)
+else
+    err=$("$program" --data-dir "$dir/data" --frames 5 --record "$dir/no/such/run.replay" 2>&1 >/dev/null)
+fi
 rc=$?
 [ "$rc" -eq 2 ] || fail "--record into a missing folder exited with $rc: $err"
 printf '%s\n' "$err" | grep -q -- "--record: $dir/no/such/run.replay: No such file or directory" || fail "unclear error: $err"

@@ -3,7 +3,6 @@
 // balance files are checked before anything is applied.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/log_expectations.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace Sources {
@@ -169,16 +169,15 @@ TEST(ReplayTest, LinesOutsideWhatTheProgramsAllowAreRefusedWithTheirLine) {
 
 TEST(ReplayTest, OnlyARegularFileIsReadAndARunTooLongIsNotWritten) {
     axetest::TempDir dir;
-    fs::create_directory(dir / "folder");
-    fs::create_symlink("/dev/zero", dir / "zero");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const auto& [name, reason] : {std::pair{"folder", "is a directory, not a regular file"},
-                                       std::pair{"zero", "is a character device, not a regular file"},
-                                       std::pair{"fifo", "is a FIFO, not a regular file"}}) {
+    for (const axetest::SpecialFile& c : axetest::SpecialFiles()) {
+        SCOPED_TRACE(c.kind);
+        const fs::path path = dir / "run.replay";
+        ASSERT_TRUE(c.make(path));
         Replay replay;
         std::string error;
-        EXPECT_FALSE(replay.Load(dir / name, error));
-        EXPECT_EQ(error, (dir / name).string() + ": " + reason);
+        EXPECT_FALSE(replay.Load(path, error));
+        EXPECT_EQ(error, path.string() + ": " + c.reason);
+        fs::remove_all(path);
     }
     Replay tooLong;
     tooLong.steps.assign(Replay::kMostFrames + 1, 0.01f);

@@ -5,14 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <regex>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/log_expectations.h"
 
@@ -244,20 +243,10 @@ TEST_F(PlayerPrefsTest, TooDeepOrTooLargeFileIsKeptAsideWithTheReason) {
 TEST_F(PlayerPrefsTest, SomethingElseNamedLikeTheFileIsReportedAsWhatItIsAndLeftAlone) {
     axe_test::ExpectError("which cannot be saved while it is there");
     axe_test::ExpectError("could not save");
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> make;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a directory, not a regular file"},
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a regular file"},
-        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a character device, not a regular file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const axetest::SpecialFile& c : axetest::SpecialFiles()) {
+        SCOPED_TRACE(c.kind);
         axetest::TempDir local;
-        c.make(local / "prefs.json");
+        ASSERT_TRUE(c.make(local / "prefs.json"));
         LogCapture capture;
         PlayerPrefs::Close();
         PlayerPrefs::Open(local.path().string());  // returns at once: nothing is read from it

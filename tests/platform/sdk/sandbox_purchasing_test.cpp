@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/io/resources.h"
 #include "tests/support/log_expectations.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::sdk {
@@ -139,22 +138,12 @@ TEST_F(SandboxPurchasingTest, AnUnreadableReceiptsFileIsKeptAsideNotLost) {
 TEST_F(SandboxPurchasingTest, SomethingElseInTheReceiptsPlaceIsLeftAloneAndNeverWaitedFor) {
     axe_test::ExpectError("receipts cannot be read or kept while it is there");
     axe_test::ExpectError("could not save receipts");
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> make;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory, not a regular file"},
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a regular file"},
-        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a character device, not a regular file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const axetest::SpecialFile& c : axetest::SpecialFiles()) {
+        SCOPED_TRACE(c.kind);
         axetest::TempDir data;
         Application::SetPersistentDataPath(data.path().string());
         const fs::path receipts = data / "sandbox-store.json";
-        c.make(receipts);
+        ASSERT_TRUE(c.make(receipts));
         LogCapture capture;
         auto listener = std::make_shared<RecordingListener>();
         auto store = Open(listener);

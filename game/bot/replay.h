@@ -55,14 +55,14 @@ public:
 
     /// Written whole to a temporary file, then renamed over `path` (whose folder must exist);
     /// false with `error` otherwise, also for a run longer than kMostFrames.
-    bool Save(const std::filesystem::path& path, std::string& error) const;
+    [[nodiscard]] bool Save(const std::filesystem::path& path, std::string& error) const;
     /// False with `error` naming the line when the file is not a replay this program wrote: not
     /// a regular file or too large, a number out of the bounds the programs' options have, more
     /// than kMostFrames, a balance value the game does not read, or cut short (also inside its
     /// last line). Lines may end in CRLF.
-    bool Load(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] bool Load(const std::filesystem::path& path, std::string& error);
     /// The same over a replay's text; `name` stands for the file in messages.
-    bool Parse(std::string_view text, const std::string& name, std::string& error);
+    [[nodiscard]] bool Parse(std::string_view text, const std::string& name, std::string& error);
 };
 
 }  // namespace Sources

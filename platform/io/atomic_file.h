@@ -28,21 +28,21 @@ public:
     /// disk, renames it over `path` and flushes the folder. On failure the old file is kept, the
     /// temporary removed, and `error` (when given) says which step failed and why ("write:
     /// Input/output error"), or what stands in the file's place ("is a FIFO, not a regular file").
-    static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);
-    static bool Write(const std::string& path, std::string_view text, std::string* error, const Options& options);
+    [[nodiscard]] static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);
+    [[nodiscard]] static bool Write(const std::string& path, std::string_view text, std::string* error, const Options& options);
 
     /// Empty when `path` may be written: nothing there yet, or a regular file (or a link to one).
     /// Else why not: what is there instead, or why it cannot be examined.
-    static std::string TargetProblem(const std::filesystem::path& path);
+    [[nodiscard]] static std::string TargetProblem(const std::filesystem::path& path);
 
     /// Removes from `dir` what writes of dead processes left behind: temporaries ("<file>.tmp-<pid>")
     /// and write probes (".write-check-<pid>"). A live process's own are kept: it may be writing
     /// them right now. Logs each removal.
     static void RemoveLeftovers(const std::filesystem::path& dir);
     /// The temporary name Write uses for `path` in this process.
-    static std::string TemporaryFor(const std::string& path);
+    [[nodiscard]] static std::string TemporaryFor(const std::string& path);
     /// The probe name WritablePath uses in a folder, for this process.
-    static std::string ProbeName();
+    [[nodiscard]] static std::string ProbeName();
 };
 
 }  // namespace platform

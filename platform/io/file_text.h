@@ -23,7 +23,7 @@ public:
     /// The whole of `path` into `out`. Anything but Read leaves `out` untouched and says why in
     /// `problem`: missing, not a regular file (what it is instead), unreadable, or larger than
     /// the cap (checked before a byte is read, and again while reading a file that grows).
-    static Result Read(const std::filesystem::path& path, FileCap cap, std::string& out, std::string& problem);
+    [[nodiscard]] static Result Read(const std::filesystem::path& path, FileCap cap, std::string& out, std::string& problem);
 };
 
 }  // namespace platform

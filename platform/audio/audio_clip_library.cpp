@@ -28,15 +28,15 @@ std::shared_ptr<AudioClip> AudioClipLibrary::Load(const std::string& name) {
     LibraryState& state = State();
     if (auto it = state.cache.find(name); it != state.cache.end()) return it->second;
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("AudioClipLibrary: invalid clip name '" + name + "'");
+        Debug::LogError("AudioClipLibrary: invalid clip name '" + PrintableAssetName(name) + "'");
         return nullptr;
     }
     // Long clips (the music) are kept compressed as Ogg Vorbis, short ones as WAV.
     const std::filesystem::path ogg = std::filesystem::path(state.root) / (name + ".ogg");
     const std::filesystem::path path = std::filesystem::path(state.root) / (name + ".wav");
     std::error_code ec;
-    const bool compressed = std::filesystem::is_regular_file(ogg, ec);
-    if (!compressed && !std::filesystem::is_regular_file(path, ec)) {
+    const bool compressed = std::filesystem::exists(ogg, ec);
+    if (!compressed && !std::filesystem::exists(path, ec)) {
         Debug::LogError("AudioClipLibrary: no clip '" + name + "' (" + path.string() + " not found)");
         return nullptr;
     }

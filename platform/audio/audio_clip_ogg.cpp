@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 // Far above the game's music (a few hundred kilobytes); a larger file is not one of its clips.
-constexpr std::size_t kMaxOggBytes = 64u << 20;
+constexpr FileCap kOggCap{64u << 20, "an Ogg Vorbis clip"};
 // Ten minutes of stereo at 48 kHz: more than any clip needs, little enough to decode at load.
 constexpr int kMaxDecodedFrames = 10 * 60 * 48000;
 
@@ -28,7 +28,7 @@ std::shared_ptr<AudioClip> Fail(const std::string& name, const std::string& why)
 
 std::shared_ptr<AudioClip> AudioClip::LoadOgg(const std::filesystem::path& path) {
     std::string bytes, problem;
-    if (!FileText::Read(path, kMaxOggBytes, bytes, problem)) return Fail(path.string(), problem);
+    if (FileText::Read(path, kOggCap, bytes, problem) != FileText::Result::Read) return Fail(path.string(), problem);
     auto clip = FromOgg(path.string(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (clip) clip->setName(path.stem().string());
     return clip;

@@ -427,7 +427,7 @@ void WebHost::Run() {
     }
     Application::SetUrlHandler([](const std::string& url) {
         // A page can open web addresses only; store links have no meaning in a browser.
-        if (!url.starts_with("http://") && !url.starts_with("https://")) {
+        if (Application::KindOfUrl(url) != Application::UrlKind::WebPage) {
             Debug::LogWarning("WebHost: the browser opens only http and https addresses; '" + url.substr(0, 200) + "' is not opened");
             return false;
         }

@@ -20,8 +20,7 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr int kPad = 2;
-// Far above any font the game ships; a larger file is not one.
-constexpr std::size_t kMaxFontBytes = 32u << 20;
+constexpr FileCap kFontCap{64u << 20, "a font"};
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
@@ -57,7 +56,8 @@ struct GlesFont::Face {
     int height = 0;  // the cell's height: ascent to descent
 
     bool Open(const std::filesystem::path& file, int pixelSize, std::string& why) {
-        if (!FileText::Read(file, kMaxFontBytes, bytes, why)) return false;
+        // Read like every other asset (a plain file, capped); stb_truetype reads the bytes in place.
+        if (FileText::Read(file, kFontCap, bytes, why) != FileText::Result::Read) return false;
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         const int offset = stbtt_GetFontOffsetForIndex(data, 0);
         if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {

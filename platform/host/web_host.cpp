@@ -43,12 +43,15 @@ EM_JS(void, axe_idb_load, (const char* dir), {
 EM_JS(void, axe_idb_flush, (), {
     var idb = Module.axeIdb || (Module.axeIdb = {busy: false, again: false});
     if (idb.busy) { idb.again = true; return; }
-    idb.busy = true;
-    FS.syncfs(false, function(err) {
-        idb.busy = false;
-        if (err) console.warn("Axe Defence: the saved data could not be written (" + err + "); it is tried again at the next save");
-        if (idb.again) { idb.again = false; _axe_idb_flush(); }
-    });
+    var sync = function() {
+        idb.busy = true;
+        FS.syncfs(false, function(err) {
+            idb.busy = false;
+            if (err) console.warn("Axe Defence: the saved data could not be written (" + err + "); it is tried again at the next save");
+            if (idb.again) { idb.again = false; sync(); }
+        });
+    };
+    sync();
 });
 
 // Web Audio: a processor node pulls blocks from the mixer. Browsers start sound only from a

@@ -1,16 +1,22 @@
 // Robots on the real game scene: one simulated frame with 30, 300 and 3,000 robots walking,
-// probing and shooting, beside the same scene with none; and a landing of 27 robots taken from
-// warm pools (and returned to them, and one frame), with the heap allocations it makes.
+// probing and shooting, beside the same scene with none, both spread over the field and piled up
+// as a late round lands them (landing after landing at the same spawn points onto robots already
+// stopped); and a landing of 27 robots taken from warm pools (and returned to them, and one
+// frame), with the heap allocations it makes. The home is kept standing through the balance
+// values (robots do no damage), as a designer's sheet would, so the robots stay on the field.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "framework/common/scene_object_pool.h"
 #include "framework/core/game.h"
 #include "game/enemies/enemy.h"
+#include "game/bot/balance_sheet.h"
+#include "game/config/game_config.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
 #include "game/scene/game_content.h"
@@ -51,7 +57,35 @@ std::unique_ptr<platform::HeadlessHost> StartGame() {
     host->Start();
     for (int i = 0; i < 600 && !Quorvel::Game::State().Awakened; ++i) host->Step(kFrame);
     host->Step(kFrame);
+    // Robots that do no damage never bring the home down, so the game-over screen never clears the field.
+    Sources::BalanceSheet sheet;
+    std::string error;
+    if (!Sources::BalanceSheet::Parse("Key,Value\nRobotDamage,0\n", "bench", sheet, error) || !Game::Config()) {
+        std::fprintf(stderr, "robots_bench: no balance values to set: %s\n", error.c_str());
+        std::abort();
+    }
+    sheet.ApplyTo(*Game::Config());
     return host;
+}
+
+// The robots on the field by state, checked against what the case claims to measure.
+bool CountRobots(benchmark::State& state, int expected) {
+    int walking = 0, idle = 0, dying = 0;
+    for (Enemy* e : platform::FindObjectsOfType<Enemy>()) {
+        switch (e->State()) {
+            case Sources::e_State::Walk: ++walking; break;
+            case Sources::e_State::Idle: ++idle; break;
+            case Sources::e_State::Die: ++dying; break;
+        }
+    }
+    state.counters["robots"] = expected;
+    state.counters["walking"] = walking;
+    state.counters["stopped"] = idle;
+    if (walking + idle != expected || dying != 0) {
+        state.SkipWithError("the robots the case claims are not all alive on the field");
+        return false;
+    }
+    return true;
 }
 
 Enemy* Take(int kind) {
@@ -81,16 +115,45 @@ void BM_GameFrameWithRobots(benchmark::State& state) {
     Populate(n);
     // Into the steady state: the front rows have stopped and are shooting.
     for (int i = 0; i < 120; ++i) host->Step(kFrame);
-    int walking = 0, idle = 0;
+    if (!CountRobots(state, n)) return;
     for (auto _ : state) host->Step(kFrame);
-    for (Enemy* e : platform::FindObjectsOfType<Enemy>()) (e->State() == Sources::e_State::Walk ? walking : idle)++;
-    state.counters["robots"] = n;
-    state.counters["walking"] = walking;
-    state.counters["stopped"] = idle;
+    CountRobots(state, n);
     host.reset();
 }
 // A fixed number of frames, so every run measures the same mix of walking and stopped robots.
 BENCHMARK(BM_GameFrameWithRobots)->Arg(0)->Arg(30)->Arg(300)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Landings of 27 at the spawner's own places, one every 2 s of game time as a late round's
+// sub-waves come: each lands where the last one did, onto robots that have stopped behind those
+// ahead, until n are on the field.
+void PileUp(platform::HeadlessHost& host, int n) {
+    auto spawner = Game::EnemySpawner();
+    constexpr int kLanding = 27;
+    constexpr int kFramesBetweenLandings = 120;
+    for (int placed = 0; placed < n;) {
+        for (int k = 0; k < kLanding && placed < n; ++k, ++placed) {
+            Enemy* e = Take(placed % 4);
+            glm::vec3 position;
+            glm::quat rotation;
+            spawner->SpawnPose(k, position, rotation);
+            e->transform()->SetPositionAndRotation(position, rotation);
+            e->InitEnemy(nullptr);
+            e->Id = k;
+        }
+        for (int i = 0; i < kFramesBetweenLandings; ++i) host.Step(kFrame);
+    }
+}
+
+void BM_GameFrameWithPileUp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto host = StartGame();
+    PileUp(*host, n);
+    if (!CountRobots(state, n)) return;
+    for (auto _ : state) host->Step(kFrame);
+    CountRobots(state, n);
+    host.reset();
+}
+BENCHMARK(BM_GameFrameWithPileUp)->Arg(30)->Arg(300)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_LandingOf27FromWarmPools(benchmark::State& state) {
     auto host = StartGame();

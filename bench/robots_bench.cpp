@@ -68,6 +68,14 @@ std::unique_ptr<platform::HeadlessHost> StartGame() {
     return host;
 }
 
+// The measured frames alone, apart for a profiler to collect (callgrind --toggle-collect=*TimedFrames*).
+// Also counts the heap allocations a steady frame makes.
+[[gnu::noinline]] void TimedFrames(platform::HeadlessHost& host, benchmark::State& state) {
+    const long long before = g_allocations.load();
+    for (auto _ : state) host.Step(kFrame);
+    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+}
+
 // The robots on the field by state, checked against what the case claims to measure.
 bool CountRobots(benchmark::State& state, int expected) {
     int walking = 0, idle = 0, dying = 0;
@@ -116,7 +124,7 @@ void BM_GameFrameWithRobots(benchmark::State& state) {
     // Into the steady state: the front rows have stopped and are shooting.
     for (int i = 0; i < 120; ++i) host->Step(kFrame);
     if (!CountRobots(state, n)) return;
-    for (auto _ : state) host->Step(kFrame);
+    TimedFrames(*host, state);
     CountRobots(state, n);
     host.reset();
 }
@@ -149,7 +157,7 @@ void BM_GameFrameWithPileUp(benchmark::State& state) {
     auto host = StartGame();
     PileUp(*host, n);
     if (!CountRobots(state, n)) return;
-    for (auto _ : state) host->Step(kFrame);
+    TimedFrames(*host, state);
     CountRobots(state, n);
     host.reset();
 }

@@ -30,6 +30,9 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
+    /// Rises with creation among the live objects, as Find and the frame phases visit them.
+    std::size_t creationOrder() const { return _worldIndex; }
+
     bool activeSelf() const { return _activeSelf; }
     /// Active itself and every ancestor active; false once destruction has begun.
     bool activeInHierarchy() const { return _activeInHierarchy; }

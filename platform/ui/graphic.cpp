@@ -22,6 +22,7 @@ LiveList<Graphic>& EnabledGraphics() {
 }  // namespace
 
 std::vector<Graphic*> Graphic::all() { return EnabledGraphics().Snapshot(); }
+void Graphic::AllInto(std::vector<Graphic*>& out) { EnabledGraphics().SnapshotInto(out); }
 void Graphic::ForgetAll() { EnabledGraphics().Clear(); }
 
 RectTransform* Graphic::rectTransform() const { return _rectTransform; }

@@ -12,8 +12,8 @@
 
 #include "game/bot/bot_driver.h"
 #include "framework/ads/data_ads.h"
-#include "game/round/round_starter.h"
 #include "game/scene/game_content.h"
+#include "game/scene/round_starter.h"
 #include "game/scene/showcase.h"
 #include "game/scene/ui_demo.h"
 #include "platform/app/application.h"

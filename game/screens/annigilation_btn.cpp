@@ -2,7 +2,7 @@
 
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {

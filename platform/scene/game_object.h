@@ -47,6 +47,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls f(T&) for each live component of type T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     /// This object's and its descendants', depth first, parent before children.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

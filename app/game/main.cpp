@@ -107,8 +107,17 @@ int main(int argc, char** argv) {
         options.height = static_cast<int>(std::min(n, 16384ll));
         sizeGiven = true;
     });
-    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, kMost,
-                      [&](long long n) { options.multisample = static_cast<int>(std::min(n, 16ll)); });
+    cl.Add("antialias", "MODE", "smooth edges: multisample (4 samples per pixel, the default), filter (a pass over the picture) or off",
+           [&](const std::string& v) {
+               if (v != "filter" && v != "multisample" && v != "off") return std::string("needs filter, multisample or off");
+               options.edgeFilter = v == "filter";
+               options.multisample = v == "multisample" ? 4 : 0;
+               return std::string();
+           });
+    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, kMost, [&](long long n) {
+        options.multisample = static_cast<int>(std::min(n, 16ll));
+        options.edgeFilter = false;
+    });
     cl.Add("data-dir", "DIR", "folder for saved preferences", [&](const std::string& v) {
         if (v.empty()) return std::string("needs a folder");
         options.dataDir = v;
@@ -292,8 +301,9 @@ int main(int argc, char** argv) {
         std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
         std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
         const platform::RenderStats stats = host.renderStats();
-        std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %dx multisampling\n", stats.drawCalls,
-                    static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), host.multisample());
+        const std::string edges = host.edgeFiltered() ? std::string("edge filter") : std::to_string(host.multisample()) + "x multisampling";
+        std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %s\n", stats.drawCalls,
+                    static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), edges.c_str());
         return 0;
     }
     if (!drag.empty()) {

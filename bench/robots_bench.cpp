@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -117,19 +119,41 @@ void Populate(int n) {
     }
 }
 
+// Bytes the heap holds for the program now.
+double HeapBytes() { return double(mallinfo2().uordblks); }
+
 void BM_GameFrameWithRobots(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto host = StartGame();
+    const double before = HeapBytes();
     Populate(n);
     // Into the steady state: the front rows have stopped and are shooting.
     for (int i = 0; i < 120; ++i) host->Step(kFrame);
     if (!CountRobots(state, n)) return;
+    // The pools grow by n robots and the field holds them: what one robot costs in memory.
+    if (n > 0) state.counters["heap_kb_per_robot"] = (HeapBytes() - before) / 1024.0 / n;
     TimedFrames(*host, state);
     CountRobots(state, n);
     host.reset();
 }
 // A fixed number of frames, so every run measures the same mix of walking and stopped robots.
 BENCHMARK(BM_GameFrameWithRobots)->Arg(0)->Arg(30)->Arg(300)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// As many robots again in the pools, taken once and returned: the frame of an empty field
+// beside them should cost what the empty scene's does.
+void BM_GameFrameWithPooledRobots(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto host = StartGame();
+    Populate(n);
+    host->Step(kFrame);
+    Game::EnemySpawner()->ClearAllPools();
+    for (int i = 0; i < 10; ++i) host->Step(kFrame);
+    if (!CountRobots(state, 0)) return;
+    state.counters["pooled"] = n;
+    TimedFrames(*host, state);
+    host.reset();
+}
+BENCHMARK(BM_GameFrameWithPooledRobots)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // Landings of 27 at the spawner's own places, one every 2 s of game time as a late round's
 // sub-waves come: each lands where the last one did, onto robots that have stopped behind those

@@ -152,8 +152,9 @@ private:
         static Spares* spares = new Spares;
         return *spares;
     }
-    // Enough for a frame's subscriptions of a crowd; beyond, lists are freed as before.
-    static constexpr std::size_t kMostSpares = 512;
+    // Enough for a landing's subscriptions and their removals in one frame; beyond, lists are
+    // freed as before. Bounds what the spares hold: this many lists of the longest length seen.
+    static constexpr std::size_t kMostSpares = 256;
 
     void ComputeDuplicates() {
         distinct.clear();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "game/bot/balance_sheet.h"
 #include "game/bot/bot_run.h"
@@ -11,27 +10,11 @@
 #include "game/bot/round_table.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
+#include "platform/app/resident_memory.h"
+#include "platform/io/writable_path.h"
 
 namespace Sources {
 namespace {
-
-// Rounds played in processes of their own count too: the largest of them.
-long PeakRssKb() {
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    return std::max(self.ru_maxrss, children.ru_maxrss);
-}
-
-// Current resident size, for the progress line: the peak alone cannot show a flat line.
-long RssKb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4;
-}
 
 // `last` is the line before, so the factor of the stretch since then shows beside the whole run's.
 void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress& last) {
@@ -40,7 +23,7 @@ void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress
     const double real = p.realSeconds - last.realSeconds;
     const double recent = real > 0 ? (p.gameSeconds - last.gameSeconds) / real : 0;
     std::snprintf(buf, sizeof buf, "bot: %d/%d rounds, %.0f s game time, %.0fx real time (%.0fx lately), %d robots, %ld MB resident",
-                  p.roundsDone, p.rounds, p.gameSeconds, factor, recent, p.robots, RssKb() / 1024);
+                  p.roundsDone, p.rounds, p.gameSeconds, factor, recent, p.robots, platform::ResidentMemory::CurrentKb() / 1024);
     err << buf << "\n";
     last = p;
 }
@@ -48,7 +31,7 @@ void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress
 void Summary(std::ostream& err, const BotRun::Outcome& o) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "bot: %lld frames, %.1f s game time in %.2f s: %.0fx real time, peak %ld MB resident", o.frames, o.gameSeconds,
-                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, PeakRssKb() / 1024);
+                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, std::max(platform::ResidentMemory::PeakKb(), platform::ResidentMemory::PeakOfChildrenKb()) / 1024);
     err << buf << "\n";
 }
 
@@ -85,18 +68,18 @@ RoundJobs::Result PlayOneRound(BotRun::Options options, int round) {
 
 }  // namespace
 
+void BotCommand::AddSkillOption(platform::CommandLine& cl, float& skill) {
+    cl.AddNumber("skill", "S", "the bot's skill from 0 (slow, wild aim) to 1 (quick, sure aim); default 0.8", 0, 1,
+                 [&skill](double s) { skill = static_cast<float>(s); });
+}
+
 void BotCommand::AddOptions(platform::CommandLine& cl) {
     cl.Add("bot", "", "let the bot play rounds from the start and print what they came to", [this](const std::string&) {
         _bot = true;
         return std::string();
     });
     cl.AddWholeNumber("rounds", "K", "rounds the bot plays (default 1)", 1, 100000, [this](long long n) { _rounds = static_cast<int>(n); });
-    cl.Add("skill", "S", "the bot's skill from 0 (slow, wild aim) to 1 (quick, sure aim); default 0.8", [this](const std::string& v) {
-        double s = 0;
-        if (!platform::CommandLine::ParseFloat(v, s) || !(s >= 0 && s <= 1)) return std::string("needs a number from 0 to 1");
-        _skill = static_cast<float>(s);
-        return std::string();
-    });
+    AddSkillOption(cl, _skill);
     cl.Add("config", "FILE.csv", "balance values over the shipped ones: a header row, then Key,Value rows", [this](const std::string& v) {
         if (v.empty()) return std::string("needs a file name");
         _config = v;
@@ -143,6 +126,13 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
         err << "axe-defence-sim: --record goes with --bot\n";
         return 2;
     }
+    // Before the run: a recording that could not be written would cost the whole run.
+    if (_record) {
+        if (const std::string why = platform::WritablePath::FileProblem(*_record); !why.empty()) {
+            err << "axe-defence-sim: --record: " << *_record << ": " << why << "\n";
+            return 2;
+        }
+    }
     if (_replay) return RunReplay(context, out, err);
     if (_sweep) return RunSweep(context, out, err);
     return RunRounds(context, out, err);
@@ -158,6 +148,7 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.dataDir = context.dataDir;
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
+    options.record = _record.has_value();
     // Rounds apart, unless they must share one player: a recording of the whole run, or a data
     // folder whose saves carry from round to round.
     if (_rounds > 1 && !_record && context.dataDir.empty()) return RunRoundsApart(options, out, err);

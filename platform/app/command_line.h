@@ -24,6 +24,14 @@ public:
     /// `--name N` for a whole number in least..most; `set` receives it.
     void AddWholeNumber(std::string name, std::string valueName, std::string help, long long least, long long most,
                         std::function<void(long long)> set);
+    /// A flag `--name`; `set` runs when it is given.
+    void AddFlag(std::string name, std::string help, std::function<void()> set);
+    /// `--name FILE` whose value may not be empty ("needs a file name").
+    void AddFileName(std::string name, std::string valueName, std::string help,
+                     std::function<void(const std::string&)> set);
+    /// `--name X` for a finite number in least..most; `set` receives it.
+    void AddNumber(std::string name, std::string valueName, std::string help, double least, double most,
+                   std::function<void(double)> set);
     /// `--name S` for seconds, finite, at most `most` and at least `least` (above it when
     /// `leastAllowed` is false); `set` receives them.
     void AddSeconds(std::string name, std::string help, double least, bool leastAllowed, double most,
@@ -32,17 +40,17 @@ public:
     void AddKey(std::string key, std::string what);
     /// Runs the handlers in the order given. False on an unknown option, a missing value or a
     /// handler's error; `error` then says which.
-    bool Parse(int argc, const char* const* argv);
+    [[nodiscard]] bool Parse(int argc, const char* const* argv);
     const std::string& error() const { return _error; }
     /// Parses; on an error prints it and the usage to stderr and gives 2; after --help prints the
     /// usage to stdout and gives 0; empty when the program should go on.
-    std::optional<int> ParseOrExitCode(int argc, const char* const* argv);
+    [[nodiscard]] std::optional<int> ParseOrExitCode(int argc, const char* const* argv);
     bool helpAsked() const { return _help; }
     void PrintUsage(std::ostream& out) const;
 
     /// Parsers for handlers; false when the text is not entirely a number in range.
-    static bool ParseInt(std::string_view text, long long& out);
-    static bool ParseFloat(std::string_view text, double& out);
+    [[nodiscard]] static bool ParseInt(std::string_view text, long long& out);
+    [[nodiscard]] static bool ParseFloat(std::string_view text, double& out);
 
 private:
     struct Option {

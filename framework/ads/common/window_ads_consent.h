@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "framework/core/event.h"
 #include "framework/core/lifecycle.h"
 #include "framework/ui/window_base.h"
 #include "platform/core/object.h"
@@ -41,7 +42,8 @@ public:
     void OnAwake() override;
     /// Records the answer (Granted for true, Denied for false) and hides the window.
     void SetConsent(bool value);
-    /// Opens the application configuration's PrivacyUrl in the browser (http and https only).
+    /// Opens the application configuration's PrivacyUrl in the browser: a web page, so http and
+    /// https only (Application::OpenWebPage refuses anything else with an error line).
     void OpenPrivacy();
 
     /// Tool: five empty controls under `root`, named as above, in that order.
@@ -63,7 +65,7 @@ private:
     void SetText(const std::string& target, const std::string& text);
     platform::GameObject* Root();
 
-    bool _subscribed = false;
+    ScopedListener _onChangeOptions;
 };
 
 }  // namespace Quorvel::Ads::Common

@@ -162,5 +162,38 @@ TEST_F(HudTest, TheScoreCountsUpAndTheStockButtonsGoAfterOneUse) {
     EXPECT_FALSE(barricade->activeSelf());
 }
 
+TEST_F(HudTest, EachStockButtonsBadgeFollowsItsStockWhileShownAndAnEmptyStockKeepsItAway) {
+    auto session = Game::Session();
+    struct Case {
+        const char* name;
+        platform::GameObject* button;
+        void (Session::*set)(int);
+        int (Session::*get)() const;
+    };
+    const Case cases[] = {
+        {"barricade", screen->m_barricadeBtn.get(), &Session::SetAmountBarricade, &Session::AmountBarricade},
+        {"annigilation", screen->m_annigilationBtn.get(), &Session::SetAmountAnnigilation, &Session::AmountAnnigilation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto badge = [&] { return c.button->transform().Find("Badge")->Find("Amount")->gameObject()->GetComponent<platform::Text>()->text; };
+        ASSERT_TRUE(c.button->activeSelf());
+        ((*session).*c.set)(7);
+        EXPECT_EQ(badge(), "7");
+        ClickOn(c.button);
+        EXPECT_EQ(((*session).*c.get)(), 6);
+        EXPECT_FALSE(c.button->activeSelf()) << "one use per showing";
+        ((*session).*c.set)(4);
+        EXPECT_EQ(badge(), "6") << "a button away does not listen";
+        ((*session).*c.set)(0);
+        c.button->SetActive(true);
+        EXPECT_FALSE(c.button->activeSelf()) << "an empty stock is not offered";
+        ((*session).*c.set)(3);
+        c.button->SetActive(true);
+        EXPECT_TRUE(c.button->activeSelf());
+        EXPECT_EQ(badge(), "3");
+    }
+}
+
 }  // namespace
 }  // namespace Sources

@@ -155,23 +155,26 @@ void BM_GameFrameWithPooledRobots(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameWithPooledRobots)->Arg(3000)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// A robot of the kind put where the spawner puts robot k of a landing, as it does.
+Enemy* Land(int kind, int k) {
+    Enemy* e = Take(kind);
+    glm::vec3 position;
+    glm::quat rotation;
+    Game::EnemySpawner()->SpawnPose(k, position, rotation);
+    e->transform()->SetPositionAndRotation(position, rotation);
+    e->InitEnemy(nullptr);
+    e->Id = k;
+    return e;
+}
+
 // Landings of 27 at the spawner's own places, one every 2 s of game time as a late round's
 // sub-waves come: each lands where the last one did, onto robots that have stopped behind those
 // ahead, until n are on the field.
 void PileUp(platform::HeadlessHost& host, int n) {
-    auto spawner = Game::EnemySpawner();
     constexpr int kLanding = 27;
     constexpr int kFramesBetweenLandings = 120;
     for (int placed = 0; placed < n;) {
-        for (int k = 0; k < kLanding && placed < n; ++k, ++placed) {
-            Enemy* e = Take(placed % 4);
-            glm::vec3 position;
-            glm::quat rotation;
-            spawner->SpawnPose(k, position, rotation);
-            e->transform()->SetPositionAndRotation(position, rotation);
-            e->InitEnemy(nullptr);
-            e->Id = k;
-        }
+        for (int k = 0; k < kLanding && placed < n; ++k, ++placed) Land(placed % 4, k);
         for (int i = 0; i < kFramesBetweenLandings; ++i) host.Step(kFrame);
     }
 }
@@ -192,13 +195,7 @@ void BM_LandingOf27FromWarmPools(benchmark::State& state) {
     auto spawner = Game::EnemySpawner();
     auto landing = [&] {
         for (int k = 0; k < 27; ++k) {
-            Enemy* e = Take(k < 21 ? 0 : k < 23 ? 1 : k < 25 ? 2 : 3);
-            glm::vec3 position;
-            glm::quat rotation;
-            spawner->SpawnPose(k, position, rotation);
-            e->transform()->SetPositionAndRotation(position, rotation);
-            e->InitEnemy(nullptr);
-            e->Id = k;
+            Enemy* e = Land(k < 21 ? 0 : k < 23 ? 1 : k < 25 ? 2 : 3, k);
             if (k >= 19 && k < 23) e->EnableBlueShield();
         }
         spawner->ClearAllPools();

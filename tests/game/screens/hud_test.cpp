@@ -16,6 +16,7 @@
 #include "game/screens/counter_scores.h"
 #include "game/screens/score_popup.h"
 #include "game/screens/ui_health_bar.h"
+#include "game/config/game_config.h"
 #include "game/defences/home.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
@@ -58,6 +59,9 @@ protected:
 };
 
 TEST_F(HudTest, TheFirstBannerShowsAtOnceThenACountdownCountsDownToTheNextWave) {
+    // The HUD's clocks are under test, not the home: robots reaching it during these seconds
+    // must not end the round.
+    Game::Config()->RobotDamage = 0;
     EXPECT_FALSE(TimerOn());
     ASSERT_TRUE(BannerOn()) << "a countdown of 0 goes straight to the banner";
     EXPECT_EQ(screen->m_waveTitle->text, "WAVE 1");

@@ -1,4 +1,6 @@
 #include "framework/common/scene_object_pool.h"
+#include "game/effects/axe_state_cue.h"
+#include "game/effects/refused_drag_cue.h"
 #include "game/player/axe.h"
 #include "game/player/player.h"
 #include "game/player/trajectory_builder.h"
@@ -10,6 +12,9 @@
 #include "game/scene/player_figure.h"
 #include "platform/animation/animator.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/canvas.h"
@@ -80,7 +85,29 @@ TrajectoryBuilder* BuildAiming() {
     builder->m_pointsPool = platform::Ref<SceneObjectPool>(pool);
     builder->m_groundMask = 1 << FieldLayout::kGroundLayer;
     builder->m_fieldDirectionZ = 1.0f;  // the field runs along +z
+
+    // Grey, smaller and without the warm core: a path that was not taken.
+    GameObject* refused = FullScreen("RefusedDots", &canvasObject->transform());
+    auto* cue = area->AddComponent<RefusedDragCue>();
+    for (int i = 0; i < 32; ++i)
+        cue->m_dots.emplace_back(Disc("RefusedDot", &refused->transform(), 22, {0.5f, 0.53f, 0.6f, 0.75f}));
     return builder;
+}
+
+// The axe's state at the warrior's feet: unlit rings flat on the ground.
+void BuildAxeStateCue(platform::Transform* figure) {
+    GameObject* root = ModelKit::Empty("AxeStateCue", {}, figure);
+    auto ring = [&](const char* name, float radius, float width) {
+        auto material = std::make_shared<platform::Material>(name, glm::vec4(1), platform::BlendMode::Transparent);
+        material->lit = false;
+        GameObject* go = ModelKit::Model(name, platform::Mesh::Torus(radius, width, 40, 4), material, {0, 0.04f, 0},
+                                         &root->transform());
+        go->transform().SetLocalScale({1, 0.15f, 1});
+        return platform::Ref<platform::MeshRenderer>(go->GetComponent<platform::MeshRenderer>());
+    };
+    auto* cue = root->AddComponent<AxeStateCue>();
+    cue->m_ring = ring("AxeStateRing", 0.62f, 0.07f);
+    cue->m_wave = ring("AxeStateWave", 0.62f, 0.045f);
 }
 
 void BuildTrajectoryLine() {
@@ -101,6 +128,7 @@ void BuildPlayerContent() {
     auto* player = figure.root->AddComponent<Player>();
     player->m_animator = platform::Ref<platform::Animator>(figure.animator);
     player->m_axe = platform::Ref<Axe>(axe);
+    BuildAxeStateCue(&figure.root->transform());
 }
 
 }  // namespace Sources

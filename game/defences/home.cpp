@@ -57,6 +57,7 @@ void Home::OnChangeSettings(Quorvel::DataOptions&) {
 
 void Home::ResetHome() {
     CancelInvoke();
+    m_intactLook = false;
     auto config = Game::Config();
     m_hp = config ? config->HomeHP : GameConfig{}.HomeHP;
     if (auto effects = Game::UIGameEffects())
@@ -65,6 +66,7 @@ void Home::ResetHome() {
 }
 
 void Home::Damage(int value, glm::vec3) {
+    m_intactLook = false;
     m_hp -= value;
     if (!m_hitSoundName.empty())
         if (auto sound = Game::Sound()) sound->Play(m_hitSoundName);
@@ -96,6 +98,12 @@ void Home::Explode() {
     if (!manager->IsReborn) manager->GameOver = true;
     auto ads = Game::Ads();
     ShowFallScreen(ads && ads->IsRewardedReady() && !manager->IsReborn);
+}
+
+void Home::ShowIntact() {
+    CancelInvoke();
+    m_intactLook = true;
+    if (platform::GameObject* model = m_homeModel.get()) model->SetActive(true);
 }
 
 void Home::DisableHome() {

@@ -61,6 +61,10 @@ public:
     /// Sound and effect, the model hidden 0.5 s later, then the continue offer or game over.
     void Explode();
     void DisableHome();
+    /// Between rounds (the menu's backdrop): the building stands undamaged again, whatever the
+    /// last round left; the hit points are not touched. The next reset or hit ends the look.
+    void ShowIntact();
+    bool IntactLook() const { return m_intactLook; }
     void OnChangeSettings(Quorvel::DataOptions& options);
 
 protected:
@@ -73,6 +77,7 @@ private:
     void ShowFallScreen(bool offerContinue);
 
     int m_hp = 0;
+    bool m_intactLook = false;
     Quorvel::Event<> m_onUpdateHealth, m_onDie, m_onRemove;
 };
 

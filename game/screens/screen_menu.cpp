@@ -2,6 +2,7 @@
 
 #include "framework/localization/i_localization.h"
 #include "game/config/game_config.h"
+#include "game/defences/home.h"
 #include "game/round/game.h"
 #include "game/round/session.h"
 #include "game/screens/screen_recharge.h"
@@ -15,10 +16,16 @@ namespace Sources {
 
 void ScreenMenu::OnShow() {
     ScreenBase::OnShow();
+    // The title screen's backdrop is the home standing, also after the last round took it down.
+    if (auto home = Game::Home()) home->ShowIntact();
     RefreshBestScore();
     if (auto session = Game::Session()) {
         session->OnChangeBestScore.Remove(this, &ScreenMenu::OnChangeBestScore);
         session->OnChangeBestScore.Add(this, &ScreenMenu::OnChangeBestScore);
+    }
+    if (auto loc = Game::Localization()) {
+        loc->OnLocalize().Remove(this, &ScreenMenu::OnLocalize);
+        loc->OnLocalize().Add(this, &ScreenMenu::OnLocalize);
     }
     if (platform::GameObject* privacy = m_privacyPolicyBtn.get()) {
         auto config = Game::Config();
@@ -35,9 +42,12 @@ void ScreenMenu::OnDestroy() { Unsubscribe(); }
 
 void ScreenMenu::Unsubscribe() {
     if (auto session = Game::Session()) session->OnChangeBestScore.Remove(this, &ScreenMenu::OnChangeBestScore);
+    if (auto loc = Game::Localization()) loc->OnLocalize().Remove(this, &ScreenMenu::OnLocalize);
 }
 
 void ScreenMenu::OnChangeBestScore(int) { RefreshBestScore(); }
+
+void ScreenMenu::OnLocalize() { RefreshBestScore(); }
 
 void ScreenMenu::RefreshBestScore() {
     platform::Text* label = m_bestScoreInfo.get();

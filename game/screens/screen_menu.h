@@ -24,6 +24,8 @@ public:
 
     /// The argument is not used: the line always shows the session's best.
     void OnChangeBestScore(int value);
+    /// The language changed while the menu is up: its composed label follows at once.
+    void OnLocalize();
 
     void OnPlay();
     void OnShop();

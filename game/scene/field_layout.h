@@ -24,7 +24,7 @@ void RegisterLayers();
 constexpr glm::vec3 kHomePosition{0, 0, 0};
 // Just in front of the home's towers, so robots that stop around the home stand ahead of the
 // warrior (a drawn path only runs forward) and their beams pass beside the figure.
-constexpr glm::vec3 kPlayerPosition{0, 0, 3.2f};
+constexpr glm::vec3 kPlayerPosition{0, 0, 2.8f};
 // Far behind the home: the robots walk in nearly parallel lanes across the field's width and
 // fan out on an arc around the home, instead of converging onto one column down the middle.
 constexpr glm::vec3 kEnemyDestination{0, 0, -12.0f};
@@ -32,14 +32,14 @@ constexpr glm::vec3 kEnemyDestination{0, 0, -12.0f};
 /// The playable ground: robots walk and the axe flies inside it.
 constexpr float kFieldHalfWidth = 5.0f;
 constexpr float kFieldNearZ = -2.5f;
-constexpr float kFieldFarZ = 12.3f;
+constexpr float kFieldFarZ = 11.9f;
 
 /// Spawn points, two staggered rows across the far end, facing the home. A landing places its
 /// k-th robot at point k, so the front row fills first.
 constexpr int kSpawnColumns = 9;
 constexpr int kSpawnRows = 2;
 constexpr int kSpawnPointCount = kSpawnColumns * kSpawnRows;
-constexpr float kSpawnFrontZ = 10.4f;
+constexpr float kSpawnFrontZ = 10.0f;
 constexpr float kSpawnRowGap = 1.1f;
 constexpr float kSpawnSpacing = 1.05f;
 /// Point k, front row first, spread over the width (see the order in the source).

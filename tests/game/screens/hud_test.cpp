@@ -149,15 +149,18 @@ TEST_F(HudTest, BackKeyAndFocusLossPauseOnlyARunningGame) {
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
-TEST_F(HudTest, TheScoreCountsUpAndTheStockButtonsGoAfterOneUse) {
+TEST_F(HudTest, TheScoreShowsAtOnceWithAPopAndTheStockButtonsGoAfterOneUse) {
     auto scores = Game::CounterScores();
     scores->SetScores(10);
-    StepFrames(2);
-    const int midway = std::stoi(screen->m_scoresInfo->text);
-    EXPECT_GT(midway, 0);
-    EXPECT_LT(midway, 10) << "counts up rather than jumping";
+    EXPECT_EQ(screen->m_scoresInfo->text, "10") << "the new value at once";
+    StepFrames(3);
+    EXPECT_GT(screen->m_scoresInfo->transform()->localScale().x, 1.05f) << "with a pop";
     StepSeconds(0.5f);
-    EXPECT_EQ(screen->m_scoresInfo->text, "10");
+    EXPECT_EQ(screen->m_scoresInfo->transform()->localScale().x, 1.0f) << "and back at rest";
+    scores->SetScores(0);
+    StepFrames(3);
+    EXPECT_EQ(screen->m_scoresInfo->text, "0");
+    EXPECT_EQ(screen->m_scoresInfo->transform()->localScale().x, 1.0f) << "a new round's reset does not pop";
 
     platform::GameObject* barricade = screen->m_barricadeBtn.get();
     ASSERT_TRUE(barricade->activeSelf());

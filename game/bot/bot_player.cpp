@@ -16,8 +16,8 @@
 #include "game/enemies/shields_controller.h"
 #include "game/player/player.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
 #include "game/scene/field_layout.h"
+#include "game/session/session.h"
 #include "platform/app/screen.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
@@ -121,8 +121,8 @@ std::vector<BotPlayer::Sight> BotPlayer::Look() const {
 
 glm::vec3 BotPlayer::Lead(const Sight& s, float flightMetres) const {
     if (s.robot->State() != e_State::Walk) return s.position;
-    auto config = Game::Config();
-    const float axeSpeed = config && config->MoveSpeedAxe > 0 ? config->MoveSpeedAxe : GameConfig{}.MoveSpeedAxe;
+    const float loadedSpeed = Balance().MoveSpeedAxe;
+    const float axeSpeed = loadedSpeed > 0 ? loadedSpeed : BuiltInBalance().MoveSpeedAxe;
     const glm::vec3 toHome = FieldLayout::kEnemyDestination - s.position;
     const float distance = glm::length(glm::vec3(toHome.x, 0, toHome.z));
     if (distance < 1e-3f) return s.position;
@@ -183,9 +183,9 @@ void BotPlayer::UseDefences(const std::vector<Sight>& field) {
     if (field.empty()) return;
     auto session = Game::Session();
     auto home = Game::Home();
-    auto config = Game::Config();
     if (!session || !home) return;
-    const int fullHp = config && config->HomeHP > 0 ? config->HomeHP : GameConfig{}.HomeHP;
+    const int loadedHp = Balance().HomeHP;
+    const int fullHp = loadedHp > 0 ? loadedHp : BuiltInBalance().HomeHP;
     const float health = static_cast<float>(home->HP()) / static_cast<float>(fullHp);
     int near = 0, approaching = 0, stableNear = 0, stableApproaching = 0;
     for (const Sight& s : field) {

@@ -7,8 +7,8 @@
 #include "game/defences/barricade_spawner.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/round/session.h"
+#include "game/round_manager/game_manager.h"
+#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {

@@ -5,8 +5,8 @@
 #include "game/bot/robot_census.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/hud_model/counter_scores.h"
 #include "game/round/game.h"
-#include "game/screens/counter_scores.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {

@@ -1,5 +1,5 @@
 #include "framework/common/scene_object_pool.h"
-#include "game/effects/home_danger_cue.h"
+#include "game/cues/home_danger_cue.h"
 #include "game/effects/sfx_effects.h"
 #include "game/scene/effect_prefabs.h"
 #include "game/scene/game_scene_builder.h"

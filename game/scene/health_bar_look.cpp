@@ -6,7 +6,7 @@
 
 #include "game/defences/home.h"
 #include "game/round/game.h"
-#include "game/screens/ui_health_bar.h"
+#include "game/hud_model/ui_health_bar.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

@@ -2,6 +2,7 @@
 
 #include "framework/common/scene_object_pool.h"
 #include "game/defences/home.h"
+#include "game/hud_model/ui_game_effects.h"
 #include "game/scene/health_bar_prefab.h"
 #include "game/scene/score_popup_prefab.h"
 #include "game/scene/screen_layouts.h"
@@ -10,7 +11,6 @@
 #include "game/screens/barricade_btn.h"
 #include "game/screens/screen_game.h"
 #include "game/screens/screen_game_over.h"
-#include "game/screens/ui_game_effects.h"
 #include "game/screens/window_offer_continue.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
@@ -59,9 +59,10 @@ GameObject* StockButton(Transform* screen, const char* name, glm::vec2 anchor, g
                         Text*& badge) {
     GameObject* go = At(name, screen, anchor, position, {300, 190});
     Button(go, key, 46, kPanelLight, kText);
-    GameObject* circle = At("Badge", &go->transform(), {1, 1}, {-20, -20}, {96, 96});
+    // A pill wide enough for the stock's letter and its count ("B 3").
+    GameObject* circle = At("Badge", &go->transform(), {1, 1}, {-40, -20}, {150, 96});
     Panel(circle, kAccent, 48)->raycastTarget = false;
-    badge = Value(UiKit::Fill("Amount", &circle->transform()), 52, kAccentInk);
+    badge = Value(UiKit::Fill("Amount", &circle->transform()), 48, kAccentInk);
     return go;
 }
 

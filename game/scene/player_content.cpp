@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "framework/common/scene_object_pool.h"
-#include "game/effects/axe_state_cue.h"
-#include "game/effects/first_throw_hint.h"
-#include "game/effects/refused_drag_cue.h"
+#include "game/cues/axe_state_cue.h"
+#include "game/cues/first_throw_hint.h"
+#include "game/cues/refused_drag_cue.h"
 #include "game/player/axe.h"
 #include "game/player/player.h"
 #include "game/player/trajectory_builder.h"

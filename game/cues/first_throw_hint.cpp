@@ -1,4 +1,4 @@
-#include "game/effects/first_throw_hint.h"
+#include "game/cues/first_throw_hint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,7 @@
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/scene/field_layout.h"
+#include "game/round_manager/game_manager.h"
 #include "platform/core/time.h"
 #include "platform/io/player_prefs.h"
 #include "platform/render/camera.h"
@@ -22,6 +21,7 @@ namespace Sources {
 namespace {
 
 constexpr float kPressShare = 0.12f, kDrawShare = 0.62f, kLiftShare = 0.72f;
+constexpr float kReachWithoutTarget = 6.0f;
 
 float Ease(float t) { return t * t * (3 - 2 * t); }
 
@@ -91,10 +91,12 @@ void FirstThrowHint::Update() {
 }
 
 void FirstThrowHint::PlanStroke() {
-    glm::vec3 from = FieldLayout::kPlayerPosition;
-    if (auto player = Game::Player()) from = player->transform()->position();
+    auto player = Game::Player();
+    if (!player) return;
+    glm::vec3 from = player->transform()->position();
     from.y = 0;
-    glm::vec3 target = FieldLayout::SpawnPoint(0);
+    // With no robot yet: straight up the field, as far as a quick throw goes.
+    glm::vec3 target = from + glm::vec3(0, 0, kReachWithoutTarget);
     float best = 1e9f;
     for (Enemy* robot : platform::FindObjectsOfType<Enemy>()) {
         if (robot->State() == e_State::Die) continue;

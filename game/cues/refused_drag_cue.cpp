@@ -1,4 +1,4 @@
-#include "game/effects/refused_drag_cue.h"
+#include "game/cues/refused_drag_cue.h"
 
 #include <glm/geometric.hpp>
 

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "game/effects/first_throw_hint.h"
-#include "game/effects/refused_drag_cue.h"
+#include "game/cues/first_throw_hint.h"
+#include "game/cues/refused_drag_cue.h"
 #include "game/player/player.h"
 #include "game/player/trajectory_builder.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "platform/core/time.h"
 #include "platform/io/player_prefs.h"
 #include "platform/scene/game_object.h"

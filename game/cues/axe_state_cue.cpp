@@ -1,4 +1,4 @@
-#include "game/effects/axe_state_cue.h"
+#include "game/cues/axe_state_cue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "game/player/player.h"
 #include "game/player/trajectory_mover.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "platform/core/time.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/effects/home_danger_cue.h"
+#include "game/cues/home_danger_cue.h"
 
 #include <algorithm>
 

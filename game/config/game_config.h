@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/app_config.h"
+#include "framework/services/app_config.h"
 #include "platform/io/data_asset.h"
 
 namespace Quorvel::Common::Google {

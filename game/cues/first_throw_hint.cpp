@@ -30,21 +30,16 @@ float Ease(float t) { return t * t * (3 - 2 * t); }
 void FirstThrowHint::OnEnable() {
     Show(false);
     if (auto manager = Game::GameManager()) {
-        manager->OnStartGame.Remove(this, &FirstThrowHint::OnRoundStart);
-        manager->OnStartGame.Add(this, &FirstThrowHint::OnRoundStart);
-        manager->OnRestartGame.Remove(this, &FirstThrowHint::OnRoundStart);
-        manager->OnRestartGame.Add(this, &FirstThrowHint::OnRoundStart);
-        manager->OnStopGame.Remove(this, &FirstThrowHint::OnRoundStop);
-        manager->OnStopGame.Add(this, &FirstThrowHint::OnRoundStop);
+        m_onStart = manager->OnStartGame.Listen(this, &FirstThrowHint::OnRoundStart);
+        m_onRestart = manager->OnRestartGame.Listen(this, &FirstThrowHint::OnRoundStart);
+        m_onStop = manager->OnStopGame.Listen(this, &FirstThrowHint::OnRoundStop);
     }
 }
 
 void FirstThrowHint::OnDisable() {
-    if (auto manager = Game::GameManager()) {
-        manager->OnStartGame.Remove(this, &FirstThrowHint::OnRoundStart);
-        manager->OnRestartGame.Remove(this, &FirstThrowHint::OnRoundStart);
-        manager->OnStopGame.Remove(this, &FirstThrowHint::OnRoundStop);
-    }
+    m_onStart.Reset();
+    m_onRestart.Reset();
+    m_onStop.Reset();
 }
 
 void FirstThrowHint::OnRoundStart() {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "framework/core/event.h"
 #include "platform/core/object.h"
 #include "platform/scene/script.h"
 
@@ -52,6 +53,10 @@ private:
     bool m_showing = false;
     float m_time = 0;
     std::vector<glm::vec3> m_stroke;  // world points: the warrior, the robot, a little beyond
+    // While enabled: the rounds' start, restart and stop.
+    Quorvel::ScopedListener m_onStart;
+    Quorvel::ScopedListener m_onRestart;
+    Quorvel::ScopedListener m_onStop;
 };
 
 }  // namespace Sources

@@ -5,6 +5,7 @@
 // interstitial at the start of a game and pauses on the back key and when the window loses focus.
 
 #include "framework/ads/i_game_ads.h"
+#include "framework/core/event.h"
 #include "framework/ui/screen_base.h"
 #include "platform/core/object.h"
 #include "platform/tasks/task.h"
@@ -79,6 +80,13 @@ private:
     platform::Coroutine m_waveTask;
     int m_shownScore = 0;
     float m_popTime = 1e9f;
+    // While shown:
+    Quorvel::ScopedListener m_onSpawnerInfo;
+    Quorvel::ScopedListener m_onCountWaves;
+    Quorvel::ScopedListener m_onScores;
+    Quorvel::ScopedListener m_onFocus;
+    Quorvel::ScopedListener m_onBannerState;
+    Quorvel::ScopedListener m_onCloseAds;  // while an interstitial is up
 };
 
 }  // namespace Sources

@@ -19,14 +19,8 @@ void ScreenMenu::OnShow() {
     // The title screen's backdrop is the home standing, also after the last round took it down.
     if (auto home = Game::Home()) home->ShowIntact();
     RefreshBestScore();
-    if (auto session = Game::Session()) {
-        session->OnChangeBestScore.Remove(this, &ScreenMenu::OnChangeBestScore);
-        session->OnChangeBestScore.Add(this, &ScreenMenu::OnChangeBestScore);
-    }
-    if (auto loc = Game::Localization()) {
-        loc->OnLocalize().Remove(this, &ScreenMenu::OnLocalize);
-        loc->OnLocalize().Add(this, &ScreenMenu::OnLocalize);
-    }
+    if (auto session = Game::Session()) m_onBestScore = session->OnChangeBestScore.Listen(this, &ScreenMenu::OnChangeBestScore);
+    if (auto loc = Game::Localization()) m_onLocalize = loc->OnLocalize().Listen(this, &ScreenMenu::OnLocalize);
     if (platform::GameObject* privacy = m_privacyPolicyBtn.get()) {
         auto config = Game::Config();
         privacy->SetActive(config && !config->PrivacyUrl.empty());
@@ -41,8 +35,8 @@ void ScreenMenu::OnHide() {
 void ScreenMenu::OnDestroy() { Unsubscribe(); }
 
 void ScreenMenu::Unsubscribe() {
-    if (auto session = Game::Session()) session->OnChangeBestScore.Remove(this, &ScreenMenu::OnChangeBestScore);
-    if (auto loc = Game::Localization()) loc->OnLocalize().Remove(this, &ScreenMenu::OnLocalize);
+    m_onBestScore.Reset();
+    m_onLocalize.Reset();
 }
 
 void ScreenMenu::OnChangeBestScore(int) { RefreshBestScore(); }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/core/event.h"
 #include "framework/ui/screen_base.h"
 #include "platform/ui/text.h"
 
@@ -41,6 +42,9 @@ protected:
 private:
     void RefreshBestScore();
     void Unsubscribe();
+
+    Quorvel::ScopedListener m_onBestScore;
+    Quorvel::ScopedListener m_onLocalize;  // a language switch while shown
 };
 
 }  // namespace Sources

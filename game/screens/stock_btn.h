@@ -37,6 +37,7 @@ private:
     Amount _amount;
     AmountChanged _changed;
     const char* _badge;
+    Quorvel::ScopedListener m_onAmountChanged;
 };
 
 }  // namespace Sources

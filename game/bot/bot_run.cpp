@@ -134,9 +134,10 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     platform::Resources::UnloadAll();
     RobotCensus::Forget();
     platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight));
-    Frames frames(host, &replay, options.onFrame);
+    Frames frames(host, options.record ? &replay : nullptr, options.onFrame);
     if (!WaitForGame(host, frames, options.dt)) {
-        outcome.error = "the game scene never came up";
+        const std::string& failed = Quorvel::Game::State().StartupError;
+        outcome.error = failed.empty() ? std::string("the game scene never came up") : "the framework did not start: " + failed;
         return outcome;
     }
     if (options.config) options.config->ApplyTo(*Game::Config());
@@ -146,7 +147,7 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     RoundStats stats;
     // Every attempt is recorded, so a replay makes it too; only what was carried out is counted.
     actions.onAction = [&](RoundActions::Action a, bool done) {
-        replay.Action(a);
+        if (options.record) replay.Action(a);
         if (done) stats.Used(a);
     };
 

@@ -1,9 +1,12 @@
 #include "game/bot/bot_command.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "game/bot/balance_sheet.h"
 #include "game/bot/bot_run.h"
+#include "game/bot/round_jobs.h"
 #include "game/bot/round_table.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
@@ -28,7 +31,7 @@ void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress
 void Summary(std::ostream& err, const BotRun::Outcome& o) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "bot: %lld frames, %.1f s game time in %.2f s: %.0fx real time, peak %ld MB resident", o.frames, o.gameSeconds,
-                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, platform::ResidentMemory::PeakKb() / 1024);
+                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, std::max(platform::ResidentMemory::PeakKb(), platform::ResidentMemory::PeakOfChildrenKb()) / 1024);
     err << buf << "\n";
 }
 
@@ -41,6 +44,26 @@ bool LoadSheet(const std::string& path, std::optional<BalanceSheet>& sheet, std:
     }
     sheet = std::move(parsed);
     return true;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Round `round` (from 0) of a run played from a fresh start with the run's seed plus its number,
+// so it comes out the same in whichever process and in whatever order it is played.
+RoundJobs::Result PlayOneRound(BotRun::Options options, int round) {
+    options.rounds = 1;
+    options.seed += static_cast<std::uint32_t>(round);
+    options.progress = nullptr;
+    const BotRun::Outcome outcome = BotRun::Play(options);
+    RoundJobs::Result r;
+    r.frames = outcome.frames;
+    r.gameSeconds = outcome.gameSeconds;
+    r.error = outcome.error;
+    if (r.error.empty() && outcome.rounds.empty()) r.error = "round " + std::to_string(round + 1) + " was not played";
+    if (!outcome.rounds.empty()) r.round = outcome.rounds.front();
+    return r;
 }
 
 }  // namespace
@@ -72,6 +95,8 @@ void BotCommand::AddOptions(platform::CommandLine& cl) {
                _sweep = v;
                return std::string();
            });
+    cl.AddWholeNumber("jobs", "N", "rounds played at once, each in a process of its own with its own seed (default: one per core)", 1, 4096,
+                      [this](long long n) { _jobs = static_cast<int>(n); });
     cl.AddSeconds("round-seconds", "end a bot round still going after this much game time (default: no end)", 0, false, 1e7,
                   [this](double s) { _roundSeconds = s; });
     cl.Add("record", "FILE", "keep the bot's run as a replay: seed, balance values, every frame's step and input", [this](const std::string& v) {
@@ -124,6 +149,9 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
     options.record = _record.has_value();
+    // Rounds apart, unless they must share one player: a recording of the whole run, or a data
+    // folder whose saves carry from round to round.
+    if (_rounds > 1 && !_record && context.dataDir.empty()) return RunRoundsApart(options, out, err);
     BotRun::Progress last;
     options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
     const BotRun::Outcome outcome = BotRun::Play(options);
@@ -147,6 +175,38 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     return 0;
 }
 
+int BotCommand::Jobs() const { return _jobs > 0 ? _jobs : RoundJobs::DefaultJobs(); }
+
+int BotCommand::RunRoundsApart(const BotRun::Options& options, std::ostream& out, std::ostream& err) const {
+    const auto started = std::chrono::steady_clock::now();
+    BotRun::Progress progress{0, _rounds, 0, 0}, last;
+    const std::vector<RoundJobs::Result> results = RoundJobs::Run(
+        _rounds, Jobs(), [&](int round) { return PlayOneRound(options, round); },
+        [&](int, const RoundJobs::Result& r) {
+            ++progress.roundsDone;
+            progress.gameSeconds += r.gameSeconds;
+            progress.realSeconds = SecondsSince(started);
+            ProgressLine(err, progress, last);
+        });
+    BotRun::Outcome outcome;
+    for (const RoundJobs::Result& r : results) {
+        if (!r.error.empty()) {
+            err << "axe-defence-sim: " << r.error << "\n";
+            return 1;
+        }
+        outcome.rounds.push_back(r.round);
+        outcome.frames += r.frames;
+        outcome.gameSeconds += r.gameSeconds;
+    }
+    outcome.realSeconds = SecondsSince(started);
+    if (_json)
+        RoundTable::PrintJson(out, outcome.rounds);
+    else
+        RoundTable::Print(out, outcome.rounds);
+    Summary(err, outcome);
+    return 0;
+}
+
 int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream& err) const {
     std::string text, error;
     std::vector<BalanceSheet> sets;
@@ -154,28 +214,41 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
         err << "axe-defence-sim: --sweep: " << error << "\n";
         return 2;
     }
+    // Every round of every set from a new player's stocks, so the sets compare fairly; round r
+    // of each set has the same seed.
+    BotRun::Options base;
+    base.rounds = 1;
+    base.seed = context.seed;
+    base.skill = _skill;
+    base.dt = context.dt;
+    base.startAttack = context.startAttack;
+    base.roundSeconds = _roundSeconds;
+    const int total = static_cast<int>(sets.size()) * _rounds;
+    const auto started = std::chrono::steady_clock::now();
+    BotRun::Progress progress{0, total, 0, 0}, last;
+    const std::vector<RoundJobs::Result> results = RoundJobs::Run(
+        total, Jobs(),
+        [&](int job) {
+            BotRun::Options options = base;
+            options.config = sets[static_cast<std::size_t>(job / _rounds)];
+            return PlayOneRound(options, job % _rounds);
+        },
+        [&](int, const RoundJobs::Result& r) {
+            ++progress.roundsDone;
+            progress.gameSeconds += r.gameSeconds;
+            progress.realSeconds = SecondsSince(started);
+            err << "sweep: ";
+            ProgressLine(err, progress, last);
+        });
     std::vector<RoundTable::SweepRow> rows;
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        BotRun::Options options;
-        options.config = sets[i];
-        options.rounds = _rounds;
-        options.seed = context.seed;
-        options.skill = _skill;
-        options.dt = context.dt;
-        options.startAttack = context.startAttack;
-        options.roundSeconds = _roundSeconds;
-        // Every set starts from a new player's stocks, so the sets compare fairly.
-        BotRun::Progress last;
-        options.progress = [&err, i, &sets, &last](const BotRun::Progress& p) {
-            err << "sweep: set " << i + 1 << "/" << sets.size() << ": ";
-            ProgressLine(err, p, last);
-        };
-        const BotRun::Outcome outcome = BotRun::Play(options);
-        if (!outcome.error.empty()) {
-            err << "axe-defence-sim: " << outcome.error << "\n";
+    for (std::size_t i = 0; i < sets.size(); ++i) rows.push_back({sets[i].Summary(), {}});
+    for (int job = 0; job < total; ++job) {
+        const RoundJobs::Result& r = results[static_cast<std::size_t>(job)];
+        if (!r.error.empty()) {
+            err << "axe-defence-sim: " << r.error << "\n";
             return 1;
         }
-        rows.push_back({sets[i].Summary(), outcome.rounds});
+        rows[static_cast<std::size_t>(job / _rounds)].rounds.push_back(r.round);
     }
     RoundTable::PrintSweep(out, rows, _json);
     return 0;

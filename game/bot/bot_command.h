@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "game/bot/bot_run.h"
+
 namespace platform {
 class CommandLine;
 }
@@ -16,7 +18,7 @@ namespace Sources {
 
 class BotCommand {
 public:
-    /// --bot, --rounds, --skill, --config, --json, --sweep, --round-seconds, --record, --replay.
+    /// --bot, --rounds, --skill, --config, --json, --sweep, --jobs, --round-seconds, --record, --replay.
     void AddOptions(platform::CommandLine& cl);
     /// --skill S alone, for a program whose bot plays elsewhere (the window's).
     static void AddSkillOption(platform::CommandLine& cl, float& skill);
@@ -36,12 +38,16 @@ public:
 
 private:
     int RunRounds(const Context& context, std::ostream& out, std::ostream& err) const;
+    /// Each round from a fresh start with the seed plus its number, up to Jobs() at a time.
+    int RunRoundsApart(const BotRun::Options& options, std::ostream& out, std::ostream& err) const;
+    int Jobs() const;
     int RunSweep(const Context& context, std::ostream& out, std::ostream& err) const;
     int RunReplay(const Context& context, std::ostream& out, std::ostream& err) const;
 
     bool _bot = false;
     bool _json = false;
     int _rounds = 1;
+    int _jobs = 0;  // 0: one per core
     float _skill = 0.8f;
     double _roundSeconds = 0;
     std::optional<std::string> _config;

@@ -64,10 +64,14 @@ Shield* AddShield(GameObject& root, bool red, const RobotModels::Shape& shape) {
     const glm::vec4 colour = red ? glm::vec4(1.0f, 0.12f, 0.1f, 0.38f) : glm::vec4(0.15f, 0.45f, 1.0f, 0.38f);
     auto domeMaterial = std::make_shared<platform::Material>(red ? "ShieldRed" : "ShieldBlue", colour,
                                                              platform::BlendMode::Transparent);
-    GameObject* dome = ModelKit::Model("Dome", Mesh::Dome(shape.shieldRadius, 0, 24, 8), domeMaterial, {}, &obj->transform());
+    const std::string size = std::to_string(shape.shieldRadius);
+    GameObject* dome = ModelKit::Model("Dome", ModelKit::Shared("ShieldDome " + size, [&] { return Mesh::Dome(shape.shieldRadius, 0, 24, 8); }),
+                                       domeMaterial, {}, &obj->transform());
     auto patternMaterial = ModelKit::Lit("ShieldPattern", glm::vec4(1));
     patternMaterial->emission = glm::vec3(colour) * 0.5f;
-    ModelKit::Model("Pattern", ShieldPattern(red, shape.shieldRadius), patternMaterial, {}, &obj->transform());
+    ModelKit::Model("Pattern", ModelKit::Shared(std::string(red ? "ShieldPatternRed " : "ShieldPatternBlue ") + size,
+                                                [&] { return ShieldPattern(red, shape.shieldRadius); }),
+                    patternMaterial, {}, &obj->transform());
     auto* volume = obj->AddComponent<platform::SphereCollider>();
     volume->SetRadius(shape.shieldRadius);
     volume->SetIsTrigger(true);
@@ -100,11 +104,15 @@ void BuildRobot(e_RobotType type, GameObject& root) {
     volume->SetIsTrigger(true);
 
     auto* laser = ModelKit::Empty("Laser", shape.barrel, &root.transform())->AddComponent<platform::LineRenderer>();
-    laser->startWidth = 0.12f;
-    laser->endWidth = 0.07f;
-    laser->startColor = {1.0f, 0.45f, 0.1f, 1};
-    laser->endColor = {1.0f, 0.1f, 0.05f, 1};
+    // Thick and hot, white-orange at the barrel burning to red: the one thing on the field that
+    // says "this robot is shooting you". Drawn over the scene, so neither the warrior nor the
+    // home's roof hides a shot.
+    laser->startWidth = 0.26f;
+    laser->endWidth = 0.16f;
+    laser->startColor = {1.0f, 0.85f, 0.45f, 1};
+    laser->endColor = {1.0f, 0.18f, 0.05f, 0.95f};
     laser->useWorldSpace = true;
+    laser->drawOnTop = true;
     laser->SetEnabled(false);
 
     auto* shields = root.AddComponent<ShieldsController>();

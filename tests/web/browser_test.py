@@ -27,7 +27,7 @@ from chromium import BrowserError  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 # Where the buttons are on a 540x960 page (CSS pixels from the top-left).
-AGREE = (270, 705)
+AGREE = (270, 665)
 MENU_PLAY = (270, 509)
 RECHARGE_PLAY = (270, 767)
 AD_CLOSE = (270, 683)

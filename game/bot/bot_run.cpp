@@ -144,11 +144,8 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     RoundActions actions;
     actions.startAttack = options.startAttack;
     RoundStats stats;
-    // Every attempt is recorded, so a replay makes it too; only what was carried out is counted.
-    actions.onAction = [&](RoundActions::Action a, bool done) {
-        replay.Action(a);
-        if (done) stats.Used(a);
-    };
+    // Every attempt is recorded, so a replay makes it too.
+    actions.onAction = [&](RoundActions::Action a, bool) { replay.Action(a); };
 
     const auto started = Clock::now();
     Progress progress{0, options.rounds, 0, 0};
@@ -158,18 +155,21 @@ BotRun::Outcome BotRun::Play(const Options& options) {
         progress.robots = static_cast<int>(RobotCensus::Robots().size());
         options.progress(progress);
     };
-    // A round begun at a later attack skips the screens: a designer's look, not a player's round.
-    const bool throughScreens = HasScreens() && options.startAttack <= 1;
+    // Rounds are entered and left through the screens like a player's, so each round's start and
+    // end (the game-over screen's stop among them) is over before the next begins.
+    const bool throughScreens = HasScreens();
     for (int round = 0; round < options.rounds && host.isRunning(); ++round) {
         // The bot's own stream, apart from the game's: its choices never shift the game's dice.
         BotPlayer bot(BotSkill::FromLevel(options.skill), options.seed * 2654435761u + static_cast<unsigned>(round),
-                      [&](const BotInput& in) { frames.Post(in); }, actions);
+                      [&](const BotInput& in) { frames.Post(in); });
         if (throughScreens && !EnterRound(bot, frames, options.dt)) {
             outcome.error = "the bot found no way from the menu into a round";
             break;
         }
-        stats.Begin();
         if (!throughScreens) actions.StartRound();
+        // Once the game screen has started the round: a designer's look at a later attack.
+        else if (options.startAttack > 1) actions.SkipToAttack();
+        stats.Begin();
         auto roundOver = [&] { return throughScreens ? BotPlayer::IsUp("ScreenGameOver") : HomeFell(); };
         int sinceReport = 0;
         while (host.isRunning() && !roundOver() && (options.roundSeconds <= 0 || stats.result().seconds < options.roundSeconds)) {

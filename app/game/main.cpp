@@ -32,45 +32,51 @@ double Percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
-// "X,Y X,Y ...": window pixels from the top-left, as a screenshot is read.
-std::string ParseDrag(const std::string& v, std::vector<glm::vec2>& out) {
-    out.clear();
+// One scripted drag: pressed on `start` (0: after the one before), a point a frame.
+struct ScriptedDrag {
+    long long start = 0;
+    std::vector<glm::vec2> points;
+};
+
+// "[@FRAME] X,Y X,Y ...": window pixels from the top-left, as a screenshot is read.
+std::string ParseDrag(const std::string& v, ScriptedDrag& out) {
+    out = {};
     std::size_t at = 0;
     while (at < v.size()) {
         const std::size_t end = std::min(v.find(' ', at), v.size());
         const std::string point = v.substr(at, end - at);
         at = end + 1;
         if (point.empty()) continue;
+        if (point[0] == '@' && out.points.empty() && out.start == 0) {
+            long long frame = 0;
+            if (!platform::CommandLine::ParseInt(point.substr(1), frame) || frame < 1) return "needs @FRAME as a whole number from 1";
+            out.start = frame;
+            continue;
+        }
         const std::size_t comma = point.find(',');
         double x = 0, y = 0;
         if (comma == std::string::npos || !platform::CommandLine::ParseFloat(point.substr(0, comma), x) ||
             !platform::CommandLine::ParseFloat(point.substr(comma + 1), y))
             return "needs points as X,Y separated by spaces";
-        out.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        out.points.emplace_back(static_cast<float>(x), static_cast<float>(y));
     }
-    if (out.size() < 2) return "needs at least two points";
+    if (out.points.size() < 2) return "needs at least two points";
     return {};
 }
 
-// Plays a scripted mouse drag, one point a frame from the frame after `start`, released at the
-// last point; returns the frames run.
-int RunWithDrag(platform::SdlHost& host, int frames, int start, const std::vector<glm::vec2>& drag) {
-    int ran = 0;
-    const float height = static_cast<float>(host.drawableHeight());
-    auto at = [&](std::size_t i) { return glm::vec2(drag[i].x, height - drag[i].y); };
-    for (; ran < frames; ++ran) {
-        const int k = ran - start;
-        if (k >= 0 && k <= static_cast<int>(drag.size())) {
-            if (k == static_cast<int>(drag.size())) {
-                platform::Input::PostMouseButton(0, false);
-            } else {
-                platform::Input::PostMouseMove(at(static_cast<std::size_t>(k)));
-                if (k == 0) platform::Input::PostMouseButton(0, true);
-            }
-        }
-        if (!host.Frame()) break;
+// A scripted drag's input before frame `frame` (from 0): one point a frame from its start,
+// released at the last point.
+void PostDrag(long long frame, const ScriptedDrag& scripted, float height) {
+    const std::vector<glm::vec2>& drag = scripted.points;
+    const long long k = frame - scripted.start;
+    if (k < 0 || k > static_cast<long long>(drag.size())) return;
+    if (k == static_cast<long long>(drag.size())) {
+        platform::Input::PostMouseButton(0, false);
+        return;
     }
-    return ran;
+    const glm::vec2 at = drag[static_cast<std::size_t>(k)];
+    platform::Input::PostMouseMove({at.x, height - at.y});
+    if (k == 0) platform::Input::PostMouseButton(0, true);
 }
 
 }  // namespace
@@ -80,7 +86,7 @@ int main(int argc, char** argv) {
     options.dataDir = platform::Application::persistentDataPath();
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
-    std::vector<glm::vec2> drag;
+    std::vector<ScriptedDrag> drags;
     long long dragStart = 10;
     bool probe = false;
     bool showcase = false;
@@ -116,9 +122,16 @@ int main(int argc, char** argv) {
     });
     cl.AddWholeNumber("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles",
                       1, kMost, [&](long long n) { benchFrames = n; });
-    cl.Add("drag", "\"X,Y X,Y ...\"", "a scripted mouse drag through window pixels (from the top-left), a point a frame, released at the last",
-           [&](const std::string& v) { return ParseDrag(v, drag); });
-    cl.AddWholeNumber("drag-start", "FRAME", "the frame the scripted drag presses on (default 10)", 1, kMost,
+    cl.Add("drag", "\"[@FRAME] X,Y X,Y ...\"",
+           "a scripted mouse drag through window pixels (from the top-left), a point a frame, released at the last; "
+           "again for more, each pressed on its @FRAME or 30 frames after the one before",
+           [&](const std::string& v) {
+               ScriptedDrag d;
+               std::string why = ParseDrag(v, d);
+               if (why.empty()) drags.push_back(std::move(d));
+               return why;
+           });
+    cl.AddWholeNumber("drag-start", "FRAME", "the frame the first scripted drag presses on when it names none (default 10)", 1, kMost,
                       [&](long long n) { dragStart = n; });
     cl.AddWholeNumber("start-attack", "N", "start a round at once at attack N, as if played up to there", 1, 10000,
                       [&](long long n) { Sources::RoundStarter::Request(static_cast<int>(n)); });
@@ -159,6 +172,10 @@ int main(int argc, char** argv) {
     cl.AddKey("F11", "full screen on and off");
     cl.AddKey("Esc (a phone's back)", "back: closes a window, pauses the game, leaves a screen");
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return *exitCode;
+    // Drags without a frame of their own follow each other, the first at --drag-start.
+    for (std::size_t i = 0; i < drags.size(); ++i)
+        if (drags[i].start == 0)
+            drags[i].start = i == 0 ? dragStart : drags[i - 1].start + static_cast<long long>(drags[i - 1].points.size()) + 30;
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;
@@ -242,14 +259,17 @@ int main(int argc, char** argv) {
         driver.emplace(Sources::BotDriver::Options{bot, static_cast<float>(botSkill), *options.seed, record, host.drawableWidth(),
                                                    host.drawableHeight(), requested});
     }
-    // The bot (or the recorder) hears every frame; without one the host runs its own loop.
+    // The bot (or the recorder) and the scripted drag hear every frame; without them the host
+    // runs its own loop. The recorder takes the drag as it takes a person's mouse.
+    long long frame = 0;
     auto run = [&](int n) {
-        if (!driver) return host.Run(n);
+        if (!driver && drags.empty()) return host.Run(n);
         int ran = 0;
-        for (; n < 0 || ran < n; ++ran) {
-            driver->BeforeFrame();
+        for (; n < 0 || ran < n; ++ran, ++frame) {
+            if (driver) driver->BeforeFrame();
+            for (const ScriptedDrag& d : drags) PostDrag(frame, d, static_cast<float>(host.drawableHeight()));
             const bool alive = host.Frame();
-            driver->AfterFrame(platform::Time::unscaledDeltaTime());
+            if (driver) driver->AfterFrame(platform::Time::unscaledDeltaTime());
             if (!alive) break;
         }
         return ran;
@@ -261,7 +281,7 @@ int main(int argc, char** argv) {
     };
     if (screenshot) {
         const int n = static_cast<int>(frames.value_or(1));
-        const int ran = drag.empty() ? run(n - 1) : RunWithDrag(host, n - 1, static_cast<int>(dragStart), drag);
+        const int ran = run(n - 1);
         if (ran != n - 1) {
             std::cerr << "axe-defence: the game quit before frame " << n << "\n";
             return 1;
@@ -294,12 +314,6 @@ int main(int argc, char** argv) {
         const platform::RenderStats stats = host.renderStats();
         std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %dx multisampling\n", stats.drawCalls,
                     static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), host.multisample());
-        return 0;
-    }
-    if (!drag.empty()) {
-        RunWithDrag(host, frames ? static_cast<int>(*frames) : static_cast<int>(dragStart) + static_cast<int>(drag.size()) + 1,
-                    static_cast<int>(dragStart), drag);
-        if (!frames) host.Run(-1);
         return 0;
     }
     run(frames ? static_cast<int>(*frames) : -1);

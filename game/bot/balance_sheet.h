@@ -29,7 +29,7 @@ public:
     /// Reads the whole file; false with `error` when it cannot be read.
     static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
 
-    /// The values over `config`'s own: a full sheet of every key through the spreadsheet code.
+    /// The values over `config`'s own, held there over any sheet applied later in the run.
     void ApplyTo(GameConfig& config) const;
     /// "key=value, ..." for a table's row label.
     std::string Summary() const;

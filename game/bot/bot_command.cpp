@@ -54,6 +54,7 @@ bool LoadSheet(const std::string& path, std::optional<BalanceSheet>& sheet, std:
         err << "axe-defence-sim: --config: " << error << "\n";
         return false;
     }
+    err << "bot: " << path << " holds " << parsed.Summary() << " over any published sheet for this run\n";
     sheet = std::move(parsed);
     return true;
 }

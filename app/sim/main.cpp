@@ -136,8 +136,16 @@ int main(int argc, char** argv) {
     if (botCommand.Wanted()) {
         // A bot run keeps nothing unless asked: a fresh player every time makes runs repeat.
         const Sources::BotCommand::Context context{*options.seed, static_cast<float>(dt), dataDirGiven ? options.dataDir : std::filesystem::path(),
-                                                   std::max(1, Sources::RoundStarter::TakeRequest())};
-        return botCommand.Run(context, std::cout, std::cerr);
+                                                   std::max(1, Sources::RoundStarter::TakeRequest()), options.audioTap};
+        const int code = botCommand.Run(context, std::cout, std::cerr);
+        if (!audioOut) return code;
+        // The bot's rounds are the whole run: the file is closed over all they played.
+        if (!wav.Close()) {
+            std::cerr << "axe-defence-sim: --audio-out: " << wav.error() << "\n";
+            return code == 0 ? 1 : code;
+        }
+        std::cerr << "axe-defence-sim: " << wav.frames() << " audio frames written to " << *audioOut << "\n";
+        return code;
     }
     platform::HeadlessHost host(options);
     host.Start();

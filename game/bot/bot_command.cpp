@@ -6,6 +6,8 @@
 #include "game/bot/balance_sheet.h"
 #include "game/bot/bot_run.h"
 #include "game/bot/round_table.h"
+#include "game/bot/sweep_chart.h"
+#include "game/bot/sweep_records.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
 
@@ -100,6 +102,27 @@ void BotCommand::AddOptions(platform::CommandLine& cl) {
         _replay = v;
         return std::string();
     });
+    cl.Add("chart", "FILE.svg|png", "draw the sweep (or the merged one) with gnuplot: attack, survival time and score per set", [this](const std::string& v) {
+        if (!SweepChart::Supports(v)) return std::string("needs a file name ending in .svg or .png");
+        _chart = v;
+        return std::string();
+    });
+    cl.Add("shard", "K/N", "play only share K of N of the sweep's rounds and print them as JSON lines, for --merge", [this](const std::string& v) {
+        const std::size_t slash = v.find('/');
+        long long k = 0, n = 0;
+        if (slash == std::string::npos || !platform::CommandLine::ParseInt(v.substr(0, slash), k) ||
+            !platform::CommandLine::ParseInt(v.substr(slash + 1), n) || n < 1 || n > 100000 || k < 1 || k > n)
+            return std::string("needs K/N with 1 <= K <= N, as 2/4");
+        _shard = static_cast<int>(k);
+        _shards = static_cast<int>(n);
+        return std::string();
+    });
+    cl.AddList("merge", "FILES...", "put the JSON lines of a sweep's shards together and print the table (and --chart) of the whole sweep",
+               [this](const std::string& v) {
+                   if (v.empty()) return std::string("needs file names");
+                   _merge.push_back(v);
+                   return std::string();
+               });
 }
 
 int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err) const {
@@ -109,15 +132,28 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
         const char* tag = e.channel == platform::LogChannel::Info ? "" : e.channel == platform::LogChannel::Warning ? "[warning] " : "[error] ";
         err << tag << e.text << "\n";
     });
-    if ((_bot ? 1 : 0) + (_sweep ? 1 : 0) + (_replay ? 1 : 0) > 1) {
-        err << "axe-defence-sim: give one of --bot, --sweep and --replay\n";
+    if ((_bot ? 1 : 0) + (_sweep ? 1 : 0) + (_replay ? 1 : 0) + (_merge.empty() ? 0 : 1) > 1) {
+        err << "axe-defence-sim: give one of --bot, --sweep, --replay and --merge\n";
+        return 2;
+    }
+    if (_shard && !_sweep) {
+        err << "axe-defence-sim: --shard goes with --sweep\n";
+        return 2;
+    }
+    if (_chart && (_shard || (!_sweep && _merge.empty()))) {
+        err << "axe-defence-sim: --chart goes with --sweep or --merge (a shard's lines are charted once merged)\n";
         return 2;
     }
     if (_record && !_bot) {
         err << "axe-defence-sim: --record goes with --bot\n";
         return 2;
     }
+    if (context.audioTap && !_bot) {
+        err << "axe-defence-sim: --audio-out goes with --bot, not with a sweep, a merge or a replay\n";
+        return 2;
+    }
     if (_replay) return RunReplay(context, out, err);
+    if (!_merge.empty()) return RunMerge(out, err);
     if (_sweep) return RunSweep(context, out, err);
     return RunRounds(context, out, err);
 }
@@ -132,6 +168,7 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.dataDir = context.dataDir;
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
+    options.audioTap = context.audioTap;
     BotRun::Progress last;
     options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
     const BotRun::Outcome outcome = BotRun::Play(options);
@@ -162,30 +199,74 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
         err << "axe-defence-sim: --sweep: " << error << "\n";
         return 2;
     }
-    std::vector<RoundTable::SweepRow> rows;
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        BotRun::Options options;
-        options.config = sets[i];
-        options.rounds = _rounds;
-        options.seed = context.seed;
-        options.skill = _skill;
-        options.dt = context.dt;
-        options.startAttack = context.startAttack;
-        options.roundSeconds = _roundSeconds;
-        // Every set starts from a new player's stocks, so the sets compare fairly.
-        BotRun::Progress last;
-        options.progress = [&err, i, &sets, &last](const BotRun::Progress& p) {
-            err << "sweep: set " << i + 1 << "/" << sets.size() << ": ";
-            ProgressLine(err, p, last);
-        };
-        const BotRun::Outcome outcome = BotRun::Play(options);
-        if (!outcome.error.empty()) {
-            err << "axe-defence-sim: " << outcome.error << "\n";
-            return 1;
+    SweepRecords records;
+    // The sheet by its file name alone, so shards run from different folders still match.
+    records.sweep = {std::filesystem::path(*_sweep).filename().string(), static_cast<int>(sets.size()), _rounds, context.seed, _skill,
+                     context.startAttack, _roundSeconds};
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        for (int round = 1; round <= _rounds; ++round) {
+            SweepRecords::Record record{static_cast<int>(i) + 1, round, sets[i].Summary(), {}};
+            if (_shard && !SweepRecords::InShard(records.sweep, record, _shard, _shards)) continue;
+            // Every round on its own from a new player's stocks and its own seed, so the sets
+            // compare fairly and any share of the rounds can be played anywhere.
+            BotRun::Options options;
+            options.config = sets[i];
+            options.rounds = 1;
+            options.seed = SweepRecords::RoundSeed(context.seed, round);
+            options.skill = _skill;
+            options.dt = context.dt;
+            options.startAttack = context.startAttack;
+            options.roundSeconds = _roundSeconds;
+            BotRun::Progress last;
+            options.progress = [&err, i, round, &sets, &last, this](const BotRun::Progress& p) {
+                err << "sweep: set " << i + 1 << "/" << sets.size() << ", seed " << round << "/" << _rounds << ": ";
+                ProgressLine(err, p, last);
+            };
+            const BotRun::Outcome outcome = BotRun::Play(options);
+            if (!outcome.error.empty() || outcome.rounds.empty()) {
+                err << "axe-defence-sim: " << (outcome.error.empty() ? "no round was played" : outcome.error) << "\n";
+                return 1;
+            }
+            record.result = outcome.rounds.front();
+            // A shard's lines go out as they are made: a share cut short keeps what it played.
+            if (_shard)
+                out << SweepRecords::Line(records.sweep, record) << "\n" << std::flush;
+            else
+                records.records.push_back(std::move(record));
         }
-        rows.push_back({sets[i].Summary(), outcome.rounds});
+    return _shard ? 0 : Tabulate(records, out, err);
+}
+
+int BotCommand::RunMerge(std::ostream& out, std::ostream& err) const {
+    SweepRecords records;
+    for (const std::string& file : _merge) {
+        std::string text, error;
+        if (!BalanceSheet::ReadFile(file, text, error) || !records.Read(text, file, error)) {
+            err << "axe-defence-sim: --merge: " << error << "\n";
+            return 2;
+        }
+    }
+    if (records.records.empty()) {
+        err << "axe-defence-sim: --merge: the files hold no sweep records\n";
+        return 2;
+    }
+    return Tabulate(records, out, err);
+}
+
+int BotCommand::Tabulate(const SweepRecords& records, std::ostream& out, std::ostream& err) const {
+    std::vector<RoundTable::SweepRow> rows;
+    std::string error;
+    if (!records.Rows(rows, error)) {
+        err << "axe-defence-sim: --merge: " << error << "\n";
+        return 2;
     }
     RoundTable::PrintSweep(out, rows, _json);
+    if (!_chart) return 0;
+    if (!SweepChart::Draw(rows, records.sweep.sheet, *_chart, error)) {
+        err << "axe-defence-sim: --chart: " << error << "\n";
+        return 1;
+    }
+    err << "sweep: chart of " << rows.size() << " sets written to " << *_chart << "\n";
     return 0;
 }
 

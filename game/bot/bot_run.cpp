@@ -61,8 +61,11 @@ private:
     long long _count = 0;
 };
 
-platform::HeadlessHost::Options HostOptions(std::uint32_t seed, const std::filesystem::path& dataDir, int width, int height) {
+platform::HeadlessHost::Options HostOptions(std::uint32_t seed, const std::filesystem::path& dataDir, int width, int height,
+                                            std::function<void(std::span<const float>)> audioTap = {}) {
     platform::HeadlessHost::Options options;
+    options.audioDevice = static_cast<bool>(audioTap);
+    options.audioTap = std::move(audioTap);
     options.seed = seed;
     options.dataDir = dataDir;
     options.screenWidth = width;
@@ -133,7 +136,7 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     if (options.config) replay.config = options.config->values;
     platform::Resources::UnloadAll();
     RobotCensus::Forget();
-    platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight));
+    platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight, options.audioTap));
     Frames frames(host, &replay, options.onFrame);
     if (!WaitForGame(host, frames, options.dt)) {
         outcome.error = "the game scene never came up";

@@ -19,7 +19,8 @@ public:
         std::string label;
         std::vector<RoundResult> rounds;
     };
-    /// Per set: mean and spread (standard deviation over its rounds) of score and attack reached.
+    /// Per set: mean and spread (standard deviation over its rounds) of score, attack reached and
+    /// survival time.
     static void PrintSweep(std::ostream& out, const std::vector<SweepRow>& rows, bool json);
     /// The sums (schedule position: the furthest any round got).
     static RoundResult Total(const std::vector<RoundResult>& rounds);

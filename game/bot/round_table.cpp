@@ -33,7 +33,9 @@ nlohmann::ordered_json ToJson(const RoundResult& r) {
     return j;
 }
 
-void MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
+}  // namespace
+
+void RoundTable::MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
     mean = spread = 0;
     if (v.empty()) return;
     for (double x : v) mean += x;
@@ -41,8 +43,6 @@ void MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
     for (double x : v) spread += (x - mean) * (x - mean);
     spread = std::sqrt(spread / double(v.size()));
 }
-
-}  // namespace
 
 RoundResult RoundTable::Total(const std::vector<RoundResult>& rounds) {
     RoundResult total;

@@ -22,6 +22,8 @@ public:
     /// Per set: mean and spread (standard deviation over its rounds) of score, attack reached and
     /// survival time.
     static void PrintSweep(std::ostream& out, const std::vector<SweepRow>& rows, bool json);
+    /// Mean and standard deviation of `v` (both 0 when empty).
+    static void MeanSpread(const std::vector<double>& v, double& mean, double& spread);
     /// The sums (schedule position: the furthest any round got).
     static RoundResult Total(const std::vector<RoundResult>& rounds);
 };

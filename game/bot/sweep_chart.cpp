@@ -35,15 +35,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
-    mean = spread = 0;
-    if (v.empty()) return;
-    for (double x : v) mean += x;
-    mean /= double(v.size());
-    for (double x : v) spread += (x - mean) * (x - mean);
-    spread = std::sqrt(spread / double(v.size()));
-}
-
 // A private folder, removed with everything in it when the chart is done.
 class Scratch {
 public:
@@ -126,9 +117,9 @@ bool SweepChart::Draw(const std::vector<RoundTable::SweepRow>& rows, const std::
             }
             seeds = std::max(seeds, rows[i].rounds.size());
             double am, as, tm, ts, sm, ss;
-            MeanSpread(attacks, am, as);
-            MeanSpread(seconds, tm, ts);
-            MeanSpread(scores, sm, ss);
+            RoundTable::MeanSpread(attacks, am, as);
+            RoundTable::MeanSpread(seconds, tm, ts);
+            RoundTable::MeanSpread(scores, sm, ss);
             out << i + 1 << " \"" << Plain(rows[i].label) << "\" " << am << " " << as << " " << tm << " " << ts << " " << sm << " " << ss
                 << "\n";
         }

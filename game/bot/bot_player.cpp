@@ -177,7 +177,7 @@ glm::vec3 BotPlayer::Lead(const Sight& s, float seconds) const {
     // A beginner aims where the robot is heading at its walking pace; a sharp player by how it
     // has been moving.
     float speed = s.robot->State() == e_State::Walk ? s.robot->MoveSpeed() : 0.0f;
-    if (_skill.thoroughness > 0) {
+    if (_skill.thoroughness > 0 && speed > 0) {
         auto it = _tracks.find(s.robot);
         if (it != _tracks.end()) speed = std::max(0.0f, glm::dot(it->second.velocity, toHome / distance));
     }

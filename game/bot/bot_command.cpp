@@ -63,18 +63,18 @@ bool LoadSheet(const std::string& path, std::optional<BalanceSheet>& sheet, std:
 
 }  // namespace
 
+void BotCommand::AddSkillOption(platform::CommandLine& cl, float& skill) {
+    cl.AddNumber("skill", "S", "the bot's skill from 0 (slow, wild aim) to 1 (quick, sure aim); default 0.8", 0, 1,
+                 [&skill](double s) { skill = static_cast<float>(s); });
+}
+
 void BotCommand::AddOptions(platform::CommandLine& cl) {
     cl.Add("bot", "", "let the bot play rounds from the start and print what they came to", [this](const std::string&) {
         _bot = true;
         return std::string();
     });
     cl.AddWholeNumber("rounds", "K", "rounds the bot plays (default 1)", 1, 100000, [this](long long n) { _rounds = static_cast<int>(n); });
-    cl.Add("skill", "S", "the bot's skill from 0 (slow, wild aim) to 1 (quick, sure aim); default 0.8", [this](const std::string& v) {
-        double s = 0;
-        if (!platform::CommandLine::ParseFloat(v, s) || !(s >= 0 && s <= 1)) return std::string("needs a number from 0 to 1");
-        _skill = static_cast<float>(s);
-        return std::string();
-    });
+    AddSkillOption(cl, _skill);
     cl.Add("config", "FILE.csv", "balance values over the shipped ones: a header row, then Key,Value rows", [this](const std::string& v) {
         if (v.empty()) return std::string("needs a file name");
         _config = v;

@@ -24,6 +24,8 @@ public:
     /// --bot, --rounds, --skill, --config, --json, --sweep, --round-seconds, --record, --replay,
     /// --chart, --shard, --merge.
     void AddOptions(platform::CommandLine& cl);
+    /// --skill S alone, for a program whose bot plays elsewhere (the window's).
+    static void AddSkillOption(platform::CommandLine& cl, float& skill);
     /// True when the command line asked for bot rounds, a sweep or a replay.
     bool Wanted() const { return _bot || _sweep || _replay || !_merge.empty(); }
 

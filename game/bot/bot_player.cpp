@@ -17,6 +17,7 @@
 #include "game/player/player.h"
 #include "game/round/game.h"
 #include "game/scene/field_layout.h"
+#include "game/session/session.h"
 #include "platform/app/screen.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
@@ -148,8 +149,8 @@ void BotPlayer::Update(float dt) {
 }
 
 std::vector<BotPlayer::Sight> BotPlayer::Look() const {
-    auto config = Game::Config();
-    const int damage = std::max(1, config && config->DamageAxe > 0 ? config->DamageAxe : GameConfig{}.DamageAxe);
+    const int loaded = Balance().DamageAxe;
+    const int damage = std::max(1, loaded > 0 ? loaded : BuiltInBalance().DamageAxe);
     std::vector<Sight> field;
     for (Enemy* robot : RobotCensus::Robots()) {
         if (robot->State() == e_State::Die || robot->HP() <= 0) continue;
@@ -165,8 +166,8 @@ std::vector<BotPlayer::Sight> BotPlayer::Look() const {
 }
 
 float BotPlayer::AxeSpeed() const {
-    auto config = Game::Config();
-    return config && config->MoveSpeedAxe > 0 ? config->MoveSpeedAxe : GameConfig{}.MoveSpeedAxe;
+    const float loaded = Balance().MoveSpeedAxe;
+    return loaded > 0 ? loaded : BuiltInBalance().MoveSpeedAxe;
 }
 
 glm::vec3 BotPlayer::Lead(const Sight& s, float seconds) const {
@@ -307,9 +308,9 @@ std::vector<glm::vec3> BotPlayer::SweepPath(std::vector<const Sight*> open, glm:
 bool BotPlayer::UseDefences(const std::vector<Sight>& field) {
     if (field.empty()) return false;
     auto home = Game::Home();
-    auto config = Game::Config();
     if (!home) return false;
-    const int fullHp = config && config->HomeHP > 0 ? config->HomeHP : GameConfig{}.HomeHP;
+    const int loadedHp = Balance().HomeHP;
+    const int fullHp = loadedHp > 0 ? loadedHp : BuiltInBalance().HomeHP;
     const float health = static_cast<float>(home->HP()) / static_cast<float>(fullHp);
     int near = 0, approaching = 0, stableNear = 0, stableApproaching = 0, crowd = 0;
     for (const Sight& s : field) {

@@ -6,9 +6,9 @@
 #include "game/bot/robot_census.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/hud_model/counter_scores.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
-#include "game/screens/counter_scores.h"
+#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {

@@ -5,7 +5,7 @@
 #include "game/bot/robot_census.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {

@@ -9,9 +9,26 @@
 
 #include "framework/common/sharp_extension.h"
 #include "framework/common/spreadsheet.h"
+#include "game/round/game.h"
 #include "platform/app/debug.h"
 
 namespace Sources {
+
+std::shared_ptr<GameConfig> Game::Config() {
+    static platform::Ref<Sources::GameConfig> cache;
+    return Cached(cache);
+}
+
+const GameConfig& BuiltInBalance() {
+    static const GameConfig defaults;
+    return defaults;
+}
+
+const GameConfig& Balance() {
+    auto config = Game::Config();
+    return config ? *config : BuiltInBalance();
+}
+
 namespace {
 
 using Quorvel::SharpExtension;

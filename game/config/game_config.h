@@ -124,4 +124,10 @@ private:
     std::string _heldOrigin;
 };
 
+/// The balance to play with: the registered configuration, or the built-in values while none is
+/// registered (a scene or test without its configuration still plays).
+const GameConfig& Balance();
+/// The values the game ships with, whatever is registered.
+const GameConfig& BuiltInBalance();
+
 }  // namespace Sources

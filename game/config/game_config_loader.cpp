@@ -14,6 +14,12 @@
 #include "platform/scene/game_object.h"
 
 namespace Sources {
+
+std::shared_ptr<GameConfigLoader> Game::GameConfigLoader() {
+    static platform::Ref<Sources::GameConfigLoader> cache;
+    return Cached(cache);
+}
+
 namespace {
 
 using Quorvel::Common::CsvReader;

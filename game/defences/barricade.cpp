@@ -2,13 +2,18 @@
 
 #include "game/config/game_config.h"
 #include "game/effects/sfx_effects.h"
+#include "game/hud_model/ui_game_effects.h"
 #include "game/round/game.h"
-#include "game/screens/ui_game_effects.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
 namespace Sources {
+
+std::shared_ptr<Barricade> Game::Barricade() {
+    static platform::Ref<Sources::Barricade> cache;
+    return Cached(cache);
+}
 
 platform::BoxCollider* Barricade::Collider() const { return m_collider.get(); }
 
@@ -25,8 +30,7 @@ void Barricade::OnDisable() {
 void Barricade::ResetBarricade() {
     m_onUpdateHealth.Clear();
     m_onDie.Clear();
-    auto config = Game::Config();
-    m_hp = config ? config->BarricadeHP : GameConfig{}.BarricadeHP;
+    m_hp = Balance().BarricadeHP;
     if (auto effects = Game::UIGameEffects())
         effects->GetHealthBar(this, {0, 2.7f, 0}, static_cast<float>(m_hp), static_cast<float>(m_hp));
 }

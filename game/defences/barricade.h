@@ -3,7 +3,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/enemies/i_damage_receiver.h"
+#include "game/hud_model/i_damage_receiver.h"
 #include "platform/core/object.h"
 #include "platform/scene/script.h"
 

@@ -1,11 +1,16 @@
 #include "game/defences/barricade_spawner.h"
 
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 #include "platform/app/random.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
+
+std::shared_ptr<BarricadeSpawner> Game::BarricadeSpawner() {
+    static platform::Ref<Sources::BarricadeSpawner> cache;
+    return Cached(cache);
+}
 
 void BarricadeSpawner::Awake() {
     RegisteredScript::Awake();

@@ -1,21 +1,24 @@
 #include "game/defences/home.h"
 
-#include "framework/ads/i_game_ads.h"
 #include "framework/core/application_events.h"
 #include "framework/services/data_options.h"
 #include "framework/sounds/i_game_sound.h"
 #include "framework/ui/i_game_ui.h"
 #include "game/config/game_config.h"
 #include "game/effects/camera_shake.h"
+#include "game/hud_model/ui_game_effects.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/screens/ui_game_effects.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
+
+std::shared_ptr<Home> Game::Home() {
+    static platform::Ref<Sources::Home> cache;
+    return Cached(cache);
+}
 
 platform::Transform* Home::StopPoint() const { return m_stopPoint.get(); }
 
@@ -25,8 +28,7 @@ constexpr const char* kDisableHome = "DisableHome";
 
 void Home::Awake() {
     RegisteredScript::Awake();
-    auto config = Game::Config();
-    m_hp = config ? config->HomeHP : GameConfig{}.HomeHP;
+    m_hp = Balance().HomeHP;
 }
 
 void Home::OnEnable() {
@@ -57,8 +59,7 @@ void Home::OnChangeSettings(Quorvel::DataOptions&) {
 
 void Home::ResetHome() {
     CancelInvoke();
-    auto config = Game::Config();
-    m_hp = config ? config->HomeHP : GameConfig{}.HomeHP;
+    m_hp = Balance().HomeHP;
     if (auto effects = Game::UIGameEffects())
         effects->GetHealthBar(this, {0, 3.4f, 0}, static_cast<float>(m_hp), static_cast<float>(m_hp));
     if (platform::GameObject* model = m_homeModel.get()) model->SetActive(true);
@@ -91,11 +92,7 @@ void Home::Explode() {
     if (clip && source != nullptr && source->isActiveAndEnabled()) source->PlayOneShot(clip);
     explosion->Play();
     Invoke(kDisableHome, 0.5f, [this] { DisableHome(); });
-
-    auto manager = Game::GameManager();
-    if (!manager->IsReborn) manager->GameOver = true;
-    auto ads = Game::Ads();
-    ShowFallScreen(ads && ads->IsRewardedReady() && !manager->IsReborn);
+    OnFall.Invoke(*this);
 }
 
 void Home::DisableHome() {

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/enemies/i_damage_receiver.h"
+#include "game/hud_model/i_damage_receiver.h"
 #include "game/round/registered_script.h"
 #include "platform/core/object.h"
 
@@ -58,10 +58,16 @@ public:
     /// Every hit counts, also after the fall: each one at 0 or below explodes again.
     void Damage(int value, glm::vec3 hitPointPos) override;
 
-    /// Sound and effect, the model hidden 0.5 s later, then the continue offer or game over.
+    /// Sound and effect, the model hidden 0.5 s later, then OnFall: the round decides whether
+    /// the continue offer or game over follows.
     void Explode();
     void DisableHome();
     void OnChangeSettings(Quorvel::DataOptions& options);
+    /// Shows the continue window or the game-over screen the content set; logged when unset.
+    void ShowFallScreen(bool offerContinue);
+
+    /// Raised by every explosion, after its sound and effect.
+    Quorvel::Event<Home&> OnFall;
 
 protected:
     /// Standing at full hit points until the first round resets it.
@@ -70,8 +76,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowFallScreen(bool offerContinue);
-
     int m_hp = 0;
     Quorvel::Event<> m_onUpdateHealth, m_onDie, m_onRemove;
 };

@@ -4,7 +4,6 @@
 
 #include "game/config/game_config.h"
 #include "game/defences/home.h"
-#include "game/round/game.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
@@ -12,8 +11,7 @@ namespace Sources {
 void HomeDamageStages::LateUpdate() {
     Home* home = m_home.get();
     if (home == nullptr) return;
-    auto config = Game::Config();
-    const int full = std::max(1, config ? config->HomeHP : GameConfig{}.HomeHP);
+    const int full = std::max(1, Balance().HomeHP);
     const int n = static_cast<int>(m_stages.size());
     // Stage k shows at hp <= full * (n + 1 - k) / (n + 1); counted in integers, so no rounding.
     const long long hp = std::clamp(home->HP(), 0, full);

@@ -7,6 +7,12 @@
 #include "platform/scene/game_object.h"
 
 namespace Sources {
+
+std::shared_ptr<SFX_Effects> Game::SFX_Effects() {
+    static platform::Ref<Sources::SFX_Effects> cache;
+    return Cached(cache);
+}
+
 namespace {
 
 constexpr float kSoundDelay = 0.1f;

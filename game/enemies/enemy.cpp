@@ -14,9 +14,9 @@
 #include "game/enemies/enemy_destination.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/enemies/shields_controller.h"
+#include "game/hud_model/counter_scores.h"
+#include "game/hud_model/ui_game_effects.h"
 #include "game/round/game.h"
-#include "game/screens/counter_scores.h"
-#include "game/screens/ui_game_effects.h"
 #include "platform/animation/animator.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
@@ -36,21 +36,8 @@ constexpr glm::vec3 kUp{0, 1, 0};
 constexpr glm::vec3 kAboveTarget{0, 0.3f, 0};
 constexpr glm::vec3 kEffectLift{0, 0.2f, 0};
 
-// A scene without its configuration still plays with the built-in balance.
-const GameConfig& Config() {
-    static const GameConfig defaults;
-    static platform::Ref<GameConfig> cached;
-    GameConfig* config = cached.get();
-    if (config == nullptr) {
-        auto found = Game::Config();
-        cached = found;
-        config = found.get();
-    }
-    return config ? *config : defaults;
-}
-
 float FireInterval() {
-    const float rate = Config().RobotFireRate;
+    const float rate = Balance().RobotFireRate;
     return rate > 0 ? 1.0f / rate : std::numeric_limits<float>::infinity();
 }
 
@@ -90,7 +77,7 @@ void Enemy::InitEnemy(std::function<void()> onDie) {
 }
 
 void Enemy::ResetEnemy(int hp) {
-    const GameConfig& config = Config();
+    const GameConfig& config = Balance();
     m_idleTimerAfterObstacle = m_idlePeriodAfterObstacle;
     SetAnimationSpeed(config.SpeedOfNonShieldRobots);
     m_moveSpeed = config.SpeedOfNonShieldRobots + m_additiveSpeed;
@@ -129,7 +116,7 @@ void Enemy::ResetEnemy(int hp) {
 }
 
 int Enemy::GetHp() const {
-    const GameConfig& config = Config();
+    const GameConfig& config = Balance();
     switch (m_type) {
         case e_RobotType::SpiderLittle: return config.SpiderRobotLittleHP;
         case e_RobotType::SpiderBig: return config.SpiderRobotBigHP;
@@ -173,7 +160,7 @@ void Enemy::SetState(e_State value) {
 }
 
 void Enemy::ShieldSpeed() {
-    const float speed = Config().SpeedOfShieldRobots;
+    const float speed = Balance().SpeedOfShieldRobots;
     SetAnimationSpeed(speed);
     m_moveSpeed = speed + m_additiveSpeed;
 }
@@ -240,7 +227,7 @@ void Enemy::FireToBarricade(glm::vec3 hitPoint) {
     if (!m_fireSound.empty())
         if (auto sound = Game::Sound()) sound->Play(m_fireSound);
     ShowLaser(hitPoint + kAboveTarget);
-    barricade->Damage(Config().RobotDamage, hitPoint + kAboveTarget);
+    barricade->Damage(Balance().RobotDamage, hitPoint + kAboveTarget);
 }
 
 void Enemy::FireToHome(glm::vec3 hitPoint) {
@@ -251,7 +238,7 @@ void Enemy::FireToHome(glm::vec3 hitPoint) {
     if (!m_fireSound.empty())
         if (auto sound = Game::Sound()) sound->Play(m_fireSound);
     ShowLaser(hitPoint + kAboveTarget);
-    home->Damage(Config().RobotDamage, hitPoint + kAboveTarget);
+    home->Damage(Balance().RobotDamage, hitPoint + kAboveTarget);
 }
 
 void Enemy::Explosion() {
@@ -413,13 +400,13 @@ void Enemy::OnTriggerEnter(platform::Collider& other) {
     const int layer = other.gameObject()->layer();
     if (CheckLayerMaskInLayer(m_axeLayer, layer) && !m_isShieldHit) {
         if (auto sfx = Game::SFX_Effects()) sfx->GetHitRobotSFX(Position() + m_effectsOffset);
-        Damage(Config().DamageAxe, Position());
+        Damage(Balance().DamageAxe, Position());
         ShieldsController* shields = m_shieldsController.get();
         Shield* shield = shields ? shields->ActiveShield() : nullptr;
         if (shield != nullptr && shield->EnableHitEvent()) {
             // The axe that has just hit the body leaves through the shield: not a shield hit.
             shield->SetEnableHitEvent(false);
-            const float axeSpeed = Config().MoveSpeedAxe;
+            const float axeSpeed = Balance().MoveSpeedAxe;
             const float delay = axeSpeed > 0 ? 6.0f / axeSpeed * 0.18f : 0.0f;
             Invoke("OnEnableShieldHitEvent", delay, [this] { OnEnableShieldHitEvent(); });
         }

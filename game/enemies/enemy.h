@@ -12,7 +12,7 @@
 #include "framework/core/tick_interfaces.h"
 #include "game/enemies/e_robot_type.h"
 #include "game/enemies/e_state.h"
-#include "game/enemies/i_damage_receiver.h"
+#include "game/hud_model/i_damage_receiver.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/script.h"
 

@@ -12,20 +12,21 @@
 #include "game/config/game_config.h"
 #include "game/enemies/enemy.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 #include "platform/app/debug.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
+
+std::shared_ptr<EnemySpawner> Game::EnemySpawner() {
+    static platform::Ref<Sources::EnemySpawner> cache;
+    return Cached(cache);
+}
+
 namespace {
 
 constexpr float kFirstLandingDelay = 1.0f;
 constexpr float kDelayBetweenRobots = 0.2f;
-
-GameConfig ConfigNow() {
-    auto config = Game::Config();
-    return config ? *config : GameConfig{};
-}
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void EnemySpawner::StartSpawnAt(int attack, int wave, int landing) {
         if (m_enemyAttack.Wave() != wasWave || m_enemyAttack.Attack() != wasAttack) ++CountWaves;
         stepped = true;
     }
-    if (stepped) m_countShields = CountWaves - ConfigNow().WaveOfStartShields + 1;
+    if (stepped) m_countShields = CountWaves - Balance().WaveOfStartShields + 1;
     SetCurrentAttack(m_enemyAttack.Attack());
     SetCurrentWave(m_enemyAttack.Wave());
     SetCurrentLanding(m_enemyAttack.Landing());
@@ -128,7 +129,7 @@ platform::Task EnemySpawner::SpawnSchedule() {
         m_enemyAttack.Next();
         const bool newWave = m_enemyAttack.Wave() != m_wave;
         const bool newAttack = m_enemyAttack.Attack() != m_attack;
-        const GameConfig config = ConfigNow();
+        const GameConfig& config = Balance();
         float pause = 0;
         if (newAttack)
             pause = float(config.DelayBetweenAttacks);
@@ -201,7 +202,7 @@ platform::Task EnemySpawner::SpawnEnemies() {
     Quorvel::ListExtensions::Shuffle(chosen);
     for (Enemy* enemy : chosen) enemy->EnableBlueShield();
 
-    const GameConfig config = ConfigNow();
+    const GameConfig& config = Balance();
     if (m_enemyAttack.Attack() < config.AttackOfStartRedShields) co_return;
     if (m_countShields <= 2 * config.MaxRedShields) co_return;
     Quorvel::ListExtensions::Shuffle(chosen);

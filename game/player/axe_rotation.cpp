@@ -11,14 +11,6 @@
 
 namespace Sources {
 
-namespace {
-const GameConfig& Config(std::shared_ptr<GameConfig>& holder) {
-    static const GameConfig defaults;
-    holder = Game::Config();
-    return holder ? *holder : defaults;
-}
-}  // namespace
-
 void AxeRotation::Awake() {
     if (m_cachedTransform == nullptr) m_cachedTransform = transform();
 }
@@ -26,8 +18,7 @@ void AxeRotation::Awake() {
 void AxeRotation::OnEnable() {
     ApplySoundSettings();
     PlayWhoosh();
-    std::shared_ptr<GameConfig> holder;
-    m_repeatSoundTimer = Config(holder).PeriodSoundAxe;
+    m_repeatSoundTimer = Balance().PeriodSoundAxe;
     m_cachedTransform->SetEulerAngles({0, 0, m_angleZ});
     auto& changed = Game::Application().OnChangeOptions();
     changed.Remove(this, &AxeRotation::OnChangeSettings);
@@ -40,8 +31,7 @@ void AxeRotation::OnDisable() {
 }
 
 void AxeRotation::Update() {
-    std::shared_ptr<GameConfig> holder;
-    const GameConfig& config = Config(holder);
+    const GameConfig& config = Balance();
     const float dt = platform::Time::deltaTime();
     m_cachedTransform->Rotate({1, 0, 0}, config.RotationSpeedAxe * dt, platform::Space::Self);
     if (m_repeatSoundTimer > 0) {
@@ -58,9 +48,8 @@ void AxeRotation::ApplySoundSettings() {
     auto options = Game::Options();
     platform::AudioSource* source = m_as.get();
     if (!options || source == nullptr) return;
-    std::shared_ptr<GameConfig> holder;
     source->SetMute(options->SoundMute());
-    source->SetVolume(options->SoundVolume() * Config(holder).VolumeSoundAxe);
+    source->SetVolume(options->SoundVolume() * Balance().VolumeSoundAxe);
 }
 
 void AxeRotation::PlayWhoosh() {

@@ -7,6 +7,11 @@
 
 namespace Sources {
 
+std::shared_ptr<Player> Game::Player() {
+    static platform::Ref<Sources::Player> cache;
+    return Cached(cache);
+}
+
 Axe* Player::Axe() const { return m_axe.get(); }
 
 void Player::OnEnable() {

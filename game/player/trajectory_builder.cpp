@@ -14,6 +14,11 @@
 
 namespace Sources {
 
+std::shared_ptr<TrajectoryBuilder> Game::TrajectoryBuilder() {
+    static platform::Ref<Sources::TrajectoryBuilder> cache;
+    return Cached(cache);
+}
+
 namespace {
 constexpr float kGroundRayLength = 100.0f;
 }
@@ -59,8 +64,7 @@ void TrajectoryBuilder::OnDrag(platform::PointerEventData& eventData) {
 
     const float playerZ = player->transform()->position().z;
     if ((candidate.z - playerZ) * m_fieldDirectionZ < 0.0f) return;
-    auto config = Game::Config();
-    const float step = config ? config->TrajectoryStepLenght : GameConfig{}.TrajectoryStepLenght;
+    const float step = Balance().TrajectoryStepLenght;
     if (!m_trajectoryPoints.empty() && glm::distance(candidate, m_trajectoryPoints.back()) < step) return;
 
     if (SceneObjectPool* pool = m_pointsPool.get())

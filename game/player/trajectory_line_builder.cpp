@@ -1,8 +1,14 @@
 #include "game/player/trajectory_line_builder.h"
 
+#include "game/round/game.h"
 #include "platform/render/line_renderer.h"
 
 namespace Sources {
+
+std::shared_ptr<TrajectoryLineBuilder> Game::TrajectoryLineBuilder() {
+    static platform::Ref<Sources::TrajectoryLineBuilder> cache;
+    return Cached(cache);
+}
 
 void TrajectoryLineBuilder::Start() {
     if (platform::LineRenderer* line = m_lr.get()) line->startColor = line->endColor = m_lineColor;

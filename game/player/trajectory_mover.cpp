@@ -37,8 +37,7 @@ void TrajectoryMover::Stop() {
 }
 
 void TrajectoryMover::SetConstraintHeightForTrajectory() {
-    auto config = Game::Config();
-    const float height = config ? config->HeightTrajectory : GameConfig{}.HeightTrajectory;
+    const float height = Balance().HeightTrajectory;
     for (glm::vec3& p : *m_trajectoryPoints) p.y = height;
 }
 
@@ -57,8 +56,7 @@ void TrajectoryMover::OnTick(float dt) {
         ReachPoint();
         return;
     }
-    auto config = Game::Config();
-    const float step = (config ? config->MoveSpeedAxe : GameConfig{}.MoveSpeedAxe) * dt;
+    const float step = Balance().MoveSpeedAxe * dt;
     // Nothing to write with the clock stopped: a write would only round the pose off.
     if (step <= 0.0f) return;
     m_cachedTransform->SetPosition(step >= distance ? target : position + toTarget * (step / distance));

@@ -57,23 +57,15 @@ public:
     static void Unregister(platform::Object* obj);
 
 private:
-    // Weak: an answer is kept while its object lives; an empty or dead one is asked for again.
-    static platform::Ref<GameConfig> m_config;
-    static platform::Ref<Sources::Session> m_session;
-    static platform::Ref<Sources::Player> m_player;
-    static platform::Ref<Sources::TrajectoryBuilder> m_trajectoryBuilder;
-    static platform::Ref<Sources::EnemySpawner> m_enemySpawner;
-    static platform::Ref<Sources::SFX_Effects> m_sfxEffects;
-    static platform::Ref<Sources::Home> m_home;
-    static platform::Ref<Sources::UIGameEffects> m_uiGameEffects;
-    static platform::Ref<Sources::EnemyDestination> m_enemyDestination;
-    static platform::Ref<Sources::TrajectoryLineBuilder> m_trajectoryLineBuilder;
-    static platform::Ref<Sources::BarricadeSpawner> m_barricadeSpawner;
-    static platform::Ref<Sources::Barricade> m_barricade;
-    static platform::Ref<Sources::GameConfigLoader> m_gameConfigLoader;
-    static platform::Ref<Sources::CounterScores> m_counterScores;
-    static platform::Ref<Sources::GameManager> m_gameManager;
-    static platform::Ref<Sources::BlockUI> m_blockUI;
+    /// The cache's living answer, else the locator's answer now, kept weakly: an empty or dead
+    /// one is asked for again. Each accessor, defined beside its class, owns its cache.
+    template <class T>
+    static std::shared_ptr<T> Cached(platform::Ref<T>& cache) {
+        if (auto found = cache.lock()) return found;
+        auto found = Get<T>();
+        cache = found;
+        return found;
+    }
 };
 
 }  // namespace Sources

@@ -1,11 +1,11 @@
 #include "framework/common/scene_object_pool.h"
 #include "game/enemies/enemy_destination.h"
 #include "game/enemies/enemy_spawner.h"
-#include "game/round/round_starter.h"
 #include "game/scene/field_layout.h"
 #include "game/scene/game_scene_builder.h"
 #include "game/scene/model_kit.h"
 #include "game/scene/robot_prefabs.h"
+#include "game/scene/round_starter.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 

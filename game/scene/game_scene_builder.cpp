@@ -1,8 +1,8 @@
 #include "game/scene/game_scene_builder.h"
 
 #include "game/config/game_config_loader.h"
-#include "game/round/main_scene.h"
 #include "game/scene/field_layout.h"
+#include "game/scene/main_scene.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/event_system.h"
 

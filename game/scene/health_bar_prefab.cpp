@@ -1,7 +1,7 @@
 #include "game/scene/health_bar_prefab.h"
 
+#include "game/hud_model/ui_health_bar.h"
 #include "game/scene/ui_kit.h"
-#include "game/screens/ui_health_bar.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/canvas.h"

@@ -2,6 +2,7 @@
 
 #include "framework/common/scene_object_pool.h"
 #include "game/defences/home.h"
+#include "game/hud_model/ui_game_effects.h"
 #include "game/scene/health_bar_prefab.h"
 #include "game/scene/score_popup_prefab.h"
 #include "game/scene/screen_layouts.h"
@@ -10,7 +11,6 @@
 #include "game/screens/barricade_btn.h"
 #include "game/screens/screen_game.h"
 #include "game/screens/screen_game_over.h"
-#include "game/screens/ui_game_effects.h"
 #include "game/screens/window_offer_continue.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"

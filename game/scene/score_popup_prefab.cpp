@@ -1,7 +1,7 @@
 #include "game/scene/score_popup_prefab.h"
 
+#include "game/hud_model/score_popup.h"
 #include "game/scene/ui_kit.h"
-#include "game/screens/score_popup.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/canvas.h"

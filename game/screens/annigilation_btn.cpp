@@ -2,35 +2,14 @@
 
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
-#include "platform/scene/game_object.h"
+#include "game/session/session.h"
 
 namespace Sources {
 
-void AnnigilationBtn::OnEnable() {
-    auto session = Game::Session();
-    const int amount = session ? session->AmountAnnigilation() : 0;
-    if (amount <= 0) {
-        gameObject()->SetActive(false);
-        return;
-    }
-    // The badge follows the stock, so a purchase or a reward shows at once.
-    session->OnChangeAmountAnnigilation.Remove(this, &AnnigilationBtn::OnChangeAmountAnnigilation);
-    session->OnChangeAmountAnnigilation.Add(this, &AnnigilationBtn::OnChangeAmountAnnigilation);
-    OnChangeAmountAnnigilation(amount);
-}
+AnnigilationBtn::AnnigilationBtn() : StockBtn(&Session::AmountAnnigilation, &Session::OnChangeAmountAnnigilation) {}
 
-void AnnigilationBtn::OnDisable() {
-    if (auto session = Game::Session()) session->OnChangeAmountAnnigilation.Remove(this, &AnnigilationBtn::OnChangeAmountAnnigilation);
-}
-
-void AnnigilationBtn::OnCall() {
+void AnnigilationBtn::Use() {
     if (auto spawner = Game::EnemySpawner()) spawner->OnAnnigilationEventCall();
-    gameObject()->SetActive(false);
-}
-
-void AnnigilationBtn::OnChangeAmountAnnigilation(int value) {
-    if (platform::Text* label = m_amountInfo.get()) label->text = std::to_string(value);
 }
 
 }  // namespace Sources

@@ -5,11 +5,11 @@
 #include "framework/ui/i_game_ui.h"
 #include "game/config/game_config_loader.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/round/session.h"
+#include "game/round_manager/game_manager.h"
 #include "game/screens/screen_target.h"
 #include "game/screens/window_pause.h"
 #include "game/screens/window_rating.h"
+#include "game/session/session.h"
 #include "platform/ui/text.h"
 
 namespace Sources {

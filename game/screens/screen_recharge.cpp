@@ -8,9 +8,9 @@
 #include "game/config/game_config.h"
 #include "game/config/game_config_loader.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
 #include "game/screens/screen_game.h"
 #include "game/screens/store_texts.h"
+#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {

@@ -3,8 +3,8 @@
 #include "framework/services/data_options.h"
 #include "framework/store/i_game_store.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
 #include "game/screens/store_texts.h"
+#include "game/session/session.h"
 #include "platform/app/application.h"
 #include "platform/scene/game_object.h"
 

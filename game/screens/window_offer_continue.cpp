@@ -2,7 +2,7 @@
 
 #include "framework/ads/i_game_ads.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "game/screens/screen_target.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"

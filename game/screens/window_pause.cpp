@@ -3,10 +3,10 @@
 #include <string>
 
 #include "framework/localization/i_localization.h"
+#include "game/hud_model/counter_scores.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
-#include "game/screens/counter_scores.h"
 #include "game/screens/screen_target.h"
+#include "game/session/session.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 

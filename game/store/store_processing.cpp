@@ -6,8 +6,8 @@
 #include "framework/store/purchased_product.h"
 #include "framework/ui/i_game_ui.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
 #include "game/screens/window_error.h"
+#include "game/session/session.h"
 #include "game/store/fulfilled_purchases.h"
 #include "platform/app/debug.h"
 

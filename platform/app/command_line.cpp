@@ -50,6 +50,36 @@ void CommandLine::AddWholeNumber(std::string name, std::string valueName, std::s
     });
 }
 
+void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> set) {
+    Add(std::move(name), "", std::move(help), [set = std::move(set)](const std::string&) {
+        set();
+        return std::string();
+    });
+}
+
+void CommandLine::AddFileName(std::string name, std::string valueName, std::string help,
+                              std::function<void(const std::string&)> set) {
+    Add(std::move(name), std::move(valueName), std::move(help), [set = std::move(set)](const std::string& v) {
+        if (v.empty()) return std::string("needs a file name");
+        set(v);
+        return std::string();
+    });
+}
+
+void CommandLine::AddNumber(std::string name, std::string valueName, std::string help, double least, double most,
+                            std::function<void(double)> set) {
+    Add(std::move(name), std::move(valueName), std::move(help), [=, set = std::move(set)](const std::string& v) {
+        double x = 0;
+        if (!ParseFloat(v, x) || x < least || x > most) {
+            std::ostringstream range;
+            range << "needs a number from " << least << " to " << most;
+            return range.str();
+        }
+        set(x);
+        return std::string();
+    });
+}
+
 void CommandLine::AddSeconds(std::string name, std::string help, double least, bool leastAllowed, double most,
                              std::function<void(double)> set) {
     Add(std::move(name), "S", std::move(help), [=, set = std::move(set)](const std::string& v) {

@@ -26,6 +26,14 @@ public:
     /// `--name N` for a whole number in least..most; `set` receives it.
     void AddWholeNumber(std::string name, std::string valueName, std::string help, long long least, long long most,
                         std::function<void(long long)> set);
+    /// A flag `--name`; `set` runs when it is given.
+    void AddFlag(std::string name, std::string help, std::function<void()> set);
+    /// `--name FILE` whose value may not be empty ("needs a file name").
+    void AddFileName(std::string name, std::string valueName, std::string help,
+                     std::function<void(const std::string&)> set);
+    /// `--name X` for a finite number in least..most; `set` receives it.
+    void AddNumber(std::string name, std::string valueName, std::string help, double least, double most,
+                   std::function<void(double)> set);
     /// `--name S` for seconds, finite, at most `most` and at least `least` (above it when
     /// `leastAllowed` is false); `set` receives them.
     void AddSeconds(std::string name, std::string help, double least, bool leastAllowed, double most,

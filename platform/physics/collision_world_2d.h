@@ -2,6 +2,7 @@
 // 2D shapes (rotated boxes and circles) on layers, and the point test the 2D input module uses.
 
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,6 +36,8 @@ public:
     bool SetTrigger(ShapeHandle shape, bool isTrigger);
     bool Remove(ShapeHandle shape);
     bool IsValid(ShapeHandle shape) const;
+    /// Shapes added and not yet removed, enabled or not.
+    std::size_t ShapeCount() const { return _shapes.size() - _free.size(); }
     /// userId of a valid shape; 0 otherwise.
     std::uint64_t UserId(ShapeHandle shape) const;
 

@@ -69,16 +69,18 @@ HttpTestServer::HttpTestServer(Scheme scheme) : _scheme(scheme) {
                 route = it->second;
                 known = true;
             }
+            const int releases = _releases;
+            auto released = [this, releases] { return _releasing || _releases != releases; };
             if (known && route.neverAnswer) {
                 ++_held;
-                _released.wait(lock, [this] { return _releasing; });
+                _released.wait(lock, released);
                 --_held;
                 res.status = 503;
                 return;
             }
             if (known && route.delay.count() > 0) {
                 ++_held;
-                _released.wait_for(lock, route.delay, [this] { return _releasing; });
+                _released.wait_for(lock, route.delay, released);
                 --_held;
             }
         }
@@ -160,6 +162,14 @@ int HttpTestServer::Hits(const std::string& path) const {
 int HttpTestServer::Held() const {
     std::lock_guard lock(_mutex);
     return _held;
+}
+
+void HttpTestServer::ReleaseHeld() {
+    {
+        std::lock_guard lock(_mutex);
+        ++_releases;
+    }
+    _released.notify_all();
 }
 
 int HttpTestServer::UnusedPort() {

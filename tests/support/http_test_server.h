@@ -61,8 +61,12 @@ public:
     std::vector<HttpTestRequest> Requests() const;
     /// How many requests arrived for the path.
     int Hits(const std::string& path) const;
-    /// Requests now held open by never-answering routes.
+    /// Requests now held open by never-answering or delayed routes.
     int Held() const;
+    /// Ends the wait of every request held now: a delayed route answers at once, a
+    /// never-answering one with 503. A test drives "the answer comes late" this way without
+    /// waiting out the delay.
+    void ReleaseHeld();
 
     /// A loopback port that nothing listens on at the time of the call (a refused connection).
     static int UnusedPort();
@@ -78,6 +82,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _released;
     bool _releasing = false;
+    int _releases = 0;  // ReleaseHeld calls: a held request waits for the count to move
     int _held = 0;
     std::map<std::string, HttpTestRoute> _routes;
     std::vector<HttpTestRequest> _requests;

@@ -100,11 +100,12 @@ TEST_F(StoreLinksTest, AStoreLinkCarriesTheApplicationsReferrerAndIsBuiltOnFirst
     Quorvel::StoreLink link;
     link.Bundle = "com.quorvel.other";
     link.AppleId = 42;
+    const std::string android = "market://details?id=com.quorvel.other&referrer=utm_source%3Dcross%20promo%26utm_medium%3Dgame"
+                                "%26utm_campaign%3Dwinter%26sale";
     Application::SetPlatform(RuntimePlatform::Android);
-    EXPECT_EQ(link.Url(), "market://details?id=com.quorvel.other&referrer=utm_source%3Dcross%20promo%26utm_medium%3Dgame"
-                          "%26utm_campaign%3Dwinter%26sale");
+    EXPECT_EQ(link.Url(), android);
     Application::SetPlatform(RuntimePlatform::IPhonePlayer);
-    EXPECT_EQ(link.Url(), link.Url());  // kept once built
+    EXPECT_EQ(link.Url(), android) << "kept once built, whatever the platform says later";
     link.Init();
     EXPECT_EQ(link.Url(), "itms-apps://apps.apple.com/app/id42");
     link.Open();

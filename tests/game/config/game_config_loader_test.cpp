@@ -183,24 +183,31 @@ TEST_F(GameConfigLoaderTest, ALateSheetIsGivenUpAfterTheAnswerLimitAndNeverAppli
     test_support::HttpTestRoute late;
     late.body = kSheet;
     late.contentType = "text/csv";
-    late.delay = 2500ms;
+    late.delay = std::chrono::hours(1);  // held until the test lets it answer
     server.Route(kExportPath, late);
     loader->SetAnswerLimit(GameConfigLoader::kDefaultAnswerLimit);
     const float started = platform::Time::realtimeSinceStartup();
     loader->LoadGameConfig([this] { ++completions; });
-    // Headless frames take no wall time: let the request reach the server first, then frames of
-    // a sixtieth of a second run to the limit long before the answer.
-    while (server.Hits(kExportPath) == 0 && platform::Time::realtimeSinceStartup() - started < 1.5f) {
+    // The limit runs on the engine's real-time clock, which headless frames advance by their
+    // step: let the request reach the server first, then frames run to the limit at once.
+    for (int frame = 0; frame < 500 && server.Held() == 0; ++frame) {
         Step();
-        std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(2ms);
     }
-    ASSERT_EQ(server.Hits(kExportPath), 1);
+    ASSERT_EQ(server.Held(), 1);
+    const float asked = platform::Time::realtimeSinceStartup();
     while (completions == 0 && platform::Time::realtimeSinceStartup() - started < 3.0f) Step();
     ASSERT_EQ(completions, 1);
     EXPECT_NEAR(platform::Time::realtimeSinceStartup() - started, 2.0f, 0.05f);
-    // The server does answer later; the dropped load must not apply it then.
-    std::this_thread::sleep_for(2700ms);
-    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_LT(asked - started, 2.0f) << "the sheet was asked for before the limit";
+    // The server answers now; the dropped load must not apply it.
+    server.ReleaseHeld();
+    for (int frame = 0; frame < 500 && server.Held() > 0; ++frame) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(server.Held(), 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        std::this_thread::sleep_for(2ms);
+    }
     EXPECT_EQ(completions, 1);
     ExpectUnchanged();
     EXPECT_EQ(log->Count(LogChannel::Warning, "the round goes on with the values held"), 1);

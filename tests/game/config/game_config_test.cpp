@@ -9,8 +9,10 @@
 
 #include "framework/common/csv_reader.h"
 #include "framework/common/spreadsheet.h"
+#include "game/round/game.h"
 #include "platform/app/debug.h"
 #include "platform/io/resources.h"
+#include "tests/framework/core/core_fixture.h"
 #include "tests/support/log_expectations.h"
 
 namespace Sources {
@@ -229,6 +231,22 @@ TEST(GameConfigTest, ShippedAssetLoadsCleanlyWithEveryField) {
     const platform::JsonValue fields = GameConfig().FieldsToJson();
     for (const auto& [key, value] : fields.items()) EXPECT_TRUE(text.contains(key)) << key;
     platform::Resources::ResetForTests();
+}
+
+using BalanceTest = axe_test::CoreTest;
+
+TEST_F(BalanceTest, BuiltInValuesUntilAConfigurationIsRegisteredThenItsOwn) {
+    EXPECT_EQ(&Balance(), &BuiltInBalance());
+    EXPECT_EQ(Balance().HomeHP, 350);
+    auto registered = Game::Add(std::make_shared<GameConfig>());
+    ASSERT_TRUE(registered);
+    registered->HomeHP = 90;
+    EXPECT_EQ(&Balance(), registered.get());
+    EXPECT_EQ(Balance().HomeHP, 90);
+    EXPECT_EQ(BuiltInBalance().HomeHP, 350) << "the built-in values stay as shipped";
+    core.Remove(registered);
+    registered.reset();
+    EXPECT_EQ(&Balance(), &BuiltInBalance()) << "a configuration gone is not read again";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "game/config/game_config.h"
 #include "game/defences/home_damage_stages.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "game/screens/screen_game_over.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
@@ -71,6 +71,14 @@ TEST_F(HomeTest, AfterAContinueTheNextFallIsGameOverWithoutTheFlag) {
     Shoot(Shots());
     EXPECT_FALSE(manager->GameOver);
     EXPECT_EQ(log->Count(platform::LogChannel::Info, "Home fell: game over"), 2);
+}
+
+TEST_F(HomeTest, ARoundBegunAgainAndAgainTakesEachFallOnce) {
+    manager->RestartGame();  // each restart resets the home twice
+    manager->RestartGame();
+    Shoot(Shots());
+    EXPECT_EQ(log->Count(platform::LogChannel::Info, "Home fell: game over"), 1);
+    EXPECT_NE(Game::UI()->Get<ScreenGameOver>()->State(), ScreenGameOver::UiState::Hidden);
 }
 
 TEST_F(HomeTest, AResetSoonAfterTheFallKeepsTheModel) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/config/game_config.h"
-#include "game/enemies/i_damage_receiver.h"
+#include "game/hud_model/i_damage_receiver.h"
 #include "game/player/player.h"
 #include "game/round/game.h"
 #include "game/scene/field_layout.h"

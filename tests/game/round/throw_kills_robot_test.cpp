@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/enemies/enemy.h"
+#include "game/hud_model/counter_scores.h"
 #include "game/player/player.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/screens/counter_scores.h"
+#include "game/round_manager/game_manager.h"
 #include "platform/scene/game_object.h"
 #include "tests/game/support/round_fixture.h"
 

@@ -10,15 +10,11 @@
 #include "framework/ui/i_game_ui.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/hud_model/counter_scores.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/round/session.h"
-#include "game/screens/counter_scores.h"
-#include "game/screens/score_popup.h"
-#include "game/screens/ui_health_bar.h"
 #include "game/defences/home.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/slider.h"
+#include "game/round_manager/game_manager.h"
+#include "game/session/session.h"
 #include "game/screens/screen_game_over.h"
 #include "game/screens/window_pause.h"
 #include "platform/animation/animation.h"
@@ -166,44 +162,37 @@ TEST_F(HudTest, TheScoreCountsUpAndTheStockButtonsGoAfterOneUse) {
     EXPECT_FALSE(barricade->activeSelf());
 }
 
-TEST_F(HudTest, BarsShowFromTheFirstHitAndLeaveWithTheirOwnerWhoScoresAFloatingPoint) {
-    StepSeconds(5.0f);  // two landings on the field
-    auto robots = platform::FindObjectsOfType<Enemy>();
-    ASSERT_GE(robots.size(), 2u);
-    auto barOf = [](IDamageReceiver* owner) -> UIHealthBar* {
-        for (UIHealthBar* bar : platform::FindObjectsOfType<UIHealthBar>())
-            if (bar->Owner() == owner) return bar;
-        return nullptr;
+TEST_F(HudTest, EachStockButtonsBadgeFollowsItsStockWhileShownAndAnEmptyStockKeepsItAway) {
+    auto session = Game::Session();
+    struct Case {
+        const char* name;
+        platform::GameObject* button;
+        void (Session::*set)(int);
+        int (Session::*get)() const;
     };
-    auto alpha = [](UIHealthBar* bar) { return bar->_uiGroup->alpha; };
-    UIHealthBar* hurt = barOf(robots[0]);
-    UIHealthBar* untouched = barOf(robots[1]);
-    UIHealthBar* home = barOf(Game::Home().get());
-    ASSERT_TRUE(hurt && untouched && home);
-    EXPECT_EQ(alpha(hurt), 0.0f);
-    EXPECT_EQ(hurt->HealthBarSlider()->maxValue(), static_cast<float>(robots[0]->HP()));
-
-    robots[0]->Damage(1, {});
-    StepFrames(1);
-    EXPECT_EQ(alpha(hurt), 1.0f);
-    EXPECT_EQ(hurt->HealthBarSlider()->value(), static_cast<float>(robots[0]->HP()));
-    EXPECT_EQ(alpha(untouched), 0.0f) << "a robot never hit shows no bar";
-    EXPECT_NEAR(hurt->transform()->position().y - robots[0]->transform()->position().y, 2.7f, 1e-3f);
-    EXPECT_NEAR(home->transform()->position().y - Game::Home()->transform()->position().y, 3.4f, 1e-3f);
-
-    robots[0]->Damage(robots[0]->HP(), {});
-    StepFrames(1);
-    auto popups = platform::FindObjectsOfType<ScorePopup>();
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0]->m_text->text, "+1");
-    StepSeconds(0.9f);
-    EXPECT_TRUE(hurt->gameObject()->activeSelf()) << "it stays a moment after its owner dies";
-    StepSeconds(0.2f);
-    EXPECT_FALSE(hurt->gameObject()->activeSelf());
-    EXPECT_TRUE(platform::FindObjectsOfType<ScorePopup>().empty());
-
-    Game::GameManager()->StopGame();
-    EXPECT_TRUE(platform::FindObjectsOfType<UIHealthBar>().empty()) << "a stopped game releases every bar";
+    const Case cases[] = {
+        {"barricade", screen->m_barricadeBtn.get(), &Session::SetAmountBarricade, &Session::AmountBarricade},
+        {"annigilation", screen->m_annigilationBtn.get(), &Session::SetAmountAnnigilation, &Session::AmountAnnigilation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto badge = [&] { return c.button->transform().Find("Badge")->Find("Amount")->gameObject()->GetComponent<platform::Text>()->text; };
+        ASSERT_TRUE(c.button->activeSelf());
+        ((*session).*c.set)(7);
+        EXPECT_EQ(badge(), "7");
+        ClickOn(c.button);
+        EXPECT_EQ(((*session).*c.get)(), 6);
+        EXPECT_FALSE(c.button->activeSelf()) << "one use per showing";
+        ((*session).*c.set)(4);
+        EXPECT_EQ(badge(), "6") << "a button away does not listen";
+        ((*session).*c.set)(0);
+        c.button->SetActive(true);
+        EXPECT_FALSE(c.button->activeSelf()) << "an empty stock is not offered";
+        ((*session).*c.set)(3);
+        c.button->SetActive(true);
+        EXPECT_TRUE(c.button->activeSelf());
+        EXPECT_EQ(badge(), "3");
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "framework/ui/i_game_ui.h"
 #include "game/config/game_config.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 #include "tests/game/support/screens_fixture.h"
 
 namespace Sources {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 #include "platform/app/application.h"
 #include "platform/input/key_code.h"
 #include "tests/game/support/screens_fixture.h"

@@ -9,8 +9,8 @@
 #include "game/config/game_config.h"
 #include "game/config/game_config_loader.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
-#include "game/round/session.h"
+#include "game/round_manager/game_manager.h"
+#include "game/session/session.h"
 #include "platform/core/time.h"
 #include "platform/input/key_code.h"
 #include "tests/game/support/scripted_ads.h"
@@ -123,7 +123,7 @@ TEST_F(ScreenRechargeTest, PlayWaitsForTheSheetAtMostTwoSecondsAndTheLateAnswerI
     test_support::HttpTestRoute late;
     late.body = "key,value\nHomeHP,1\n";
     late.contentType = "text/csv";
-    late.delay = 2500ms;
+    late.delay = std::chrono::hours(1);  // held until the test lets it answer
     server.Route("/spreadsheets/d/DOC/export", late);
     OpenRecharge();
     auto config = Game::Config();
@@ -135,13 +135,14 @@ TEST_F(ScreenRechargeTest, PlayWaitsForTheSheetAtMostTwoSecondsAndTheLateAnswerI
 
     const float pressed = platform::Time::realtimeSinceStartup();
     Click("ScreenRecharge/Panel/Play");
-    // Headless frames take no wall time: give the request time to reach the server before the
-    // limit falls due, so the test sees a sheet that was asked for and came late.
-    while (server.Hits("/spreadsheets/d/DOC/export") == 0 && platform::Time::realtimeSinceStartup() - pressed < 1.5f) {
+    // The limit runs on the engine's real-time clock, which headless frames advance by their
+    // step: give the request time to reach the server before the limit falls due, so the test
+    // sees a sheet that was asked for and came late.
+    while (server.Held() == 0 && platform::Time::realtimeSinceStartup() - pressed < 1.5f) {
         Step();
         std::this_thread::sleep_for(5ms);
     }
-    ASSERT_EQ(server.Hits("/spreadsheets/d/DOC/export"), 1);
+    ASSERT_EQ(server.Held(), 1);
     Click("ScreenRecharge/Panel/Play");  // a second press while it waits starts nothing more
     EXPECT_EQ(started, 0) << "the round waits for the sheet";
     EXPECT_TRUE(Shown("ScreenRecharge"));
@@ -149,8 +150,13 @@ TEST_F(ScreenRechargeTest, PlayWaitsForTheSheetAtMostTwoSecondsAndTheLateAnswerI
     Settle();  // the recharge screen's hide clip, then the game screen's show starts the round
     EXPECT_EQ(started, 1) << "two seconds after Play the round starts with the values held";
     EXPECT_FALSE(Shown("ScreenRecharge"));
-    std::this_thread::sleep_for(2700ms);  // the server answers now
-    StepSeconds(0.5f);
+    server.ReleaseHeld();  // the server answers now
+    for (int i = 0; i < 500 && server.Held() > 0; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(server.Held(), 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        std::this_thread::sleep_for(2ms);
+    }
     EXPECT_EQ(config->HomeHP, homeHP);
     EXPECT_EQ(started, 1);
 }

@@ -5,7 +5,7 @@
 
 #include "framework/store/i_game_store.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 #include "platform/io/resources.h"
 #include "platform/sdk/sandbox_purchasing.h"
 #include "tests/game/support/round_fixture.h"

@@ -99,3 +99,38 @@ TEST(CommandLine, AListTakesEveryValueUpToTheNextOptionAndNeedsOne) {
     EXPECT_FALSE(Parse(cl, {"--merge", "a", "bad"}));
     EXPECT_EQ(cl.error(), "--merge: not this one");
 }
+
+TEST(CommandLine, FlagsFileNamesAndNumbersTakeOnlyWhatTheyAreFor) {
+    bool flag = false;
+    std::string file;
+    double x = -1;
+    CommandLine cl("prog");
+    cl.AddFlag("quiet", "say less", [&] { flag = true; });
+    cl.AddFileName("out", "FILE", "where to write", [&](const std::string& v) { file = v; });
+    cl.AddNumber("skill", "S", "from 0 to 1", 0, 1, [&](double v) { x = v; });
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--quiet=yes"}, "option '--quiet' takes no value"},
+        {{"--out", ""}, "--out: needs a file name"},
+        {{"--out="}, "--out: needs a file name"},
+        {{"--skill", "1.5"}, "--skill: needs a number from 0 to 1"},
+        {{"--skill", "-0.1"}, "--skill: needs a number from 0 to 1"},
+        {{"--skill", "nan"}, "--skill: needs a number from 0 to 1"},
+        {{"--skill", "0.5x"}, "--skill: needs a number from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.args[0]) + (c.args.size() > 1 ? std::string(" ") + c.args[1] : ""));
+        EXPECT_FALSE(Parse(cl, c.args));
+        EXPECT_EQ(cl.error(), c.error);
+    }
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(file, "");
+    EXPECT_EQ(x, -1);
+    EXPECT_TRUE(Parse(cl, {"--quiet", "--out=a.png", "--skill", "1"}));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(file, "a.png");
+    EXPECT_EQ(x, 1);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/log_expectations.h"
@@ -60,6 +61,35 @@ TEST_F(Physics2DPoints, PointTestFollowsTransformsScaleTurnAndActivation) {
     EXPECT_TRUE(log->Contains(LogChannel::Error, "BoxCollider2D: non-finite size refused"));
     EXPECT_EQ(Physics2D::OverlapPoint({20, 0.9f}), box);
     EXPECT_EQ(Physics2D::OverlapPoint({NAN, 0}), nullptr);
+}
+
+// The 2D world answers point queries and steps no overlaps between shapes, so a destroyed 2D
+// collider has no exits to deliver, unlike a 3D one: it leaves the world and the synced list at
+// once, enabled or not, and what stands at the same point afterwards is found alone.
+TEST_F(Physics2DPoints, ADestroyedColliderLeavesTheWorldAtOnceWithNothingToEnd) {
+    const CollisionWorld2D& world = PhysicsScene::Get().world2D();
+    const std::size_t before = world.ShapeCount();
+    GameObject* under = GameObject::Create("under");
+    auto* box = under->AddComponent<BoxCollider2D>();
+    GameObject* over = GameObject::Create("over");
+    auto* circle = over->AddComponent<CircleCollider2D>();
+    ASSERT_EQ(Physics2D::OverlapPointAll({0, 0}), (std::vector<Collider2D*>{box, circle}));
+    ASSERT_EQ(world.ShapeCount(), before + 2);
+
+    Destroy(box);  // the component alone: its object stays
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), std::vector<Collider2D*>{circle});
+    EXPECT_EQ(world.ShapeCount(), before + 1);
+    circle->SetEnabled(false);
+    Destroy(over);
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world.ShapeCount(), before) << "a switched-off shape goes too";
+
+    auto* again = under->AddComponent<CircleCollider2D>();
+    under->transform().SetPosition({3, 0, 0});  // the next query syncs the tracked colliders
+    EXPECT_EQ(Physics2D::OverlapPointAll({3, 0}), std::vector<Collider2D*>{again});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
 }  // namespace

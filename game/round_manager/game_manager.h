@@ -1,11 +1,14 @@
 #pragma once
 // The round manager: starts, stops, restarts and continues a round by resetting the scene's
-// pieces in a fixed order, and carries the round's three flags.
+// pieces in a fixed order, carries the round's three flags, and decides where the home's fall
+// leads.
 
 #include "framework/core/event.h"
 #include "platform/core/object.h"
 
 namespace Sources {
+
+class Home;
 
 class GameManager : public platform::Object {
 public:
@@ -31,6 +34,11 @@ public:
     Quorvel::Event<> OnStartGame;
 
 private:
+    /// Resets the home and takes its fall, attached once however often a round starts.
+    void ResetHome();
+    /// Marks the round over unless the player has continued, then the continue offer (a video
+    /// is ready and none was watched yet) or game over.
+    void OnHomeFell(Home& home);
     void DeactivateBarricade();
     void ResetPlayerAndSpawner();
     void ClearHealthBars();

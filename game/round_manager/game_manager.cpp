@@ -1,17 +1,25 @@
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 
 #include "framework/ads/i_game_ads.h"
 #include "game/defences/barricade.h"
 #include "game/defences/home.h"
 #include "game/effects/sfx_effects.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/hud_model/counter_scores.h"
+#include "game/hud_model/ui_game_effects.h"
 #include "game/player/player.h"
 #include "game/round/game.h"
-#include "game/screens/counter_scores.h"
-#include "game/screens/ui_game_effects.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
+
+std::shared_ptr<GameManager> Game::GameManager() {
+    static platform::Ref<Sources::GameManager> cache;
+    if (auto found = cache.lock()) return found;
+    auto found = Add<Sources::GameManager>();
+    cache = found;
+    return found;
+}
 
 GameManager::GameManager() {
     setName("GameManager");
@@ -24,7 +32,7 @@ GameManager::GameManager() {
 void GameManager::StartGame() {
     IsReborn = GameOver = AdsShowed = false;
     if (auto scores = Game::CounterScores()) scores->SetScores(0);
-    if (auto home = Game::Home()) home->ResetHome();
+    ResetHome();
     DeactivateBarricade();
     EnablePlayer();
     if (auto spawner = Game::EnemySpawner()) spawner->StartSpawn();
@@ -41,13 +49,13 @@ void GameManager::StopGame() {
 
 void GameManager::RestartGame() {
     GameOver = AdsShowed = false;
-    if (auto home = Game::Home()) home->ResetHome();
+    ResetHome();
     DeactivateBarricade();
     ResetPlayerAndSpawner();
     ClearHealthBars();
     if (auto scores = Game::CounterScores()) scores->SetScores(0);
     // Again: clearing the health bars took the home's new bar away.
-    if (auto home = Game::Home()) home->ResetHome();
+    ResetHome();
     DeactivateBarricade();
     EnablePlayer();
     if (auto spawner = Game::EnemySpawner()) spawner->StartSpawn();
@@ -58,8 +66,22 @@ void GameManager::ContinueGameAfterGameOver() {
     IsReborn = true;
     GameOver = AdsShowed = false;
     if (auto effects = Game::UIGameEffects()) effects->ClearAllEffects();
-    if (auto home = Game::Home()) home->ResetHome();
+    ResetHome();
     if (auto spawner = Game::EnemySpawner()) spawner->OnFreeAnigilation();
+}
+
+void GameManager::ResetHome() {
+    auto home = Game::Home();
+    if (!home) return;
+    home->ResetHome();
+    home->OnFall.Remove(this, &GameManager::OnHomeFell);
+    home->OnFall.Add(this, &GameManager::OnHomeFell);
+}
+
+void GameManager::OnHomeFell(Home& home) {
+    if (!IsReborn) GameOver = true;
+    auto ads = Game::Ads();
+    home.ShowFallScreen(ads && ads->IsRewardedReady() && !IsReborn);
 }
 
 void GameManager::DeactivateBarricade() {

@@ -1,7 +1,7 @@
-#include "game/round/main_scene.h"
+#include "game/scene/main_scene.h"
 
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "game/store/store_processing.h"
 
 namespace Sources {

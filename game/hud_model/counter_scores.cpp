@@ -1,11 +1,16 @@
-#include "game/screens/counter_scores.h"
+#include "game/hud_model/counter_scores.h"
 
 #include <algorithm>
 
 #include "game/round/game.h"
-#include "game/round/session.h"
+#include "game/session/session.h"
 
 namespace Sources {
+
+std::shared_ptr<CounterScores> Game::CounterScores() {
+    static platform::Ref<Sources::CounterScores> cache;
+    return Cached(cache);
+}
 
 void CounterScores::SetScores(int value) {
     if (value == m_scores) return;

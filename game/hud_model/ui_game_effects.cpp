@@ -1,10 +1,16 @@
-#include "game/screens/ui_game_effects.h"
+#include "game/hud_model/ui_game_effects.h"
 
 #include "framework/common/scene_object_pool.h"
-#include "game/screens/score_popup.h"
-#include "game/screens/ui_health_bar.h"
+#include "game/hud_model/score_popup.h"
+#include "game/hud_model/ui_health_bar.h"
+#include "game/round/game.h"
 
 namespace Sources {
+
+std::shared_ptr<UIGameEffects> Game::UIGameEffects() {
+    static platform::Ref<Sources::UIGameEffects> cache;
+    return Cached(cache);
+}
 
 UIHealthBar* UIGameEffects::GetHealthBar(IDamageReceiver* damageReceiver, glm::vec3 offsetPos, float initialValue,
                                          float maxValue) {

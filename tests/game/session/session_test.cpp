@@ -1,4 +1,4 @@
-#include "game/round/session.h"
+#include "game/session/session.h"
 
 #include <gtest/gtest.h>
 

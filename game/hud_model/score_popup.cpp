@@ -1,4 +1,4 @@
-#include "game/screens/score_popup.h"
+#include "game/hud_model/score_popup.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 // The round manager's sequences on the real game scene, checked through what they leave behind.
 
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "game/defences/barricade.h"
 #include "game/defences/home.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/hud_model/counter_scores.h"
 #include "game/player/player.h"
 #include "game/round/game.h"
-#include "game/round/session.h"
-#include "game/screens/counter_scores.h"
+#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 #include "tests/support/log_expectations.h"
 #include "tests/game/support/round_fixture.h"

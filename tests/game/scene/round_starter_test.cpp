@@ -1,6 +1,6 @@
 // A round started at once at a later attack, as the programs' command line asks for it.
 
-#include "game/round/round_starter.h"
+#include "game/scene/round_starter.h"
 
 #include "framework/ui/i_game_ui.h"
 #include "game/enemies/enemy.h"

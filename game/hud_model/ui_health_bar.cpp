@@ -1,6 +1,6 @@
-#include "game/screens/ui_health_bar.h"
+#include "game/hud_model/ui_health_bar.h"
 
-#include "game/enemies/i_damage_receiver.h"
+#include "game/hud_model/i_damage_receiver.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"

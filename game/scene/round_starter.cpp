@@ -1,4 +1,4 @@
-#include "game/round/round_starter.h"
+#include "game/scene/round_starter.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "framework/ui/i_game_ui.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
-#include "game/round/game_manager.h"
+#include "game/round_manager/game_manager.h"
 #include "game/screens/screen_game.h"
 #include "platform/app/debug.h"
 

@@ -1,4 +1,4 @@
-#include "game/round/session.h"
+#include "game/session/session.h"
 
 #include <algorithm>
 
@@ -6,6 +6,11 @@
 #include "game/round/game.h"
 
 namespace Sources {
+
+std::shared_ptr<Session> Game::Session() {
+    static platform::Ref<Sources::Session> cache;
+    return Cached(cache);
+}
 
 Session::Session() : NextWeekDate(Quorvel::Common::DateTimeSerializable::FromTimePoint(std::chrono::system_clock::now())) {
     setName("Session");
@@ -16,10 +21,8 @@ void Session::OnAwake() { SetInitialAmountValues(); }
 void Session::SetInitialAmountValues() {
     if (!m_isFirstLaunch) return;
     m_isFirstLaunch = false;
-    // Built-in values: the record wakes before any sheet has been downloaded.
-    GameConfig fallback;
-    auto config = Game::Config();
-    const GameConfig& c = config ? *config : fallback;
+    // The record may wake before any sheet has been downloaded.
+    const GameConfig& c = Balance();
     m_amountAnnigilation = c.InitialAmountAnnigilation;
     m_amountBarricade = c.InitialAmountBarricade;
 }

@@ -1,0 +1,37 @@
+#include "game/screens/stock_btn.h"
+
+#include <string>
+
+#include "game/round/game.h"
+#include "game/session/session.h"
+#include "platform/scene/game_object.h"
+
+namespace Sources {
+
+void StockBtn::OnEnable() {
+    auto session = Game::Session();
+    const int amount = session ? ((*session).*_amount)() : 0;
+    if (amount <= 0) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    // The badge follows the stock, so a purchase or a reward shows at once.
+    ((*session).*_changed).Remove(this, &StockBtn::ShowAmount);
+    ((*session).*_changed).Add(this, &StockBtn::ShowAmount);
+    ShowAmount(amount);
+}
+
+void StockBtn::OnDisable() {
+    if (auto session = Game::Session()) ((*session).*_changed).Remove(this, &StockBtn::ShowAmount);
+}
+
+void StockBtn::OnCall() {
+    Use();
+    gameObject()->SetActive(false);
+}
+
+void StockBtn::ShowAmount(int value) {
+    if (platform::Text* label = m_amountInfo.get()) label->text = std::to_string(value);
+}
+
+}  // namespace Sources

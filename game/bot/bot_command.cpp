@@ -75,7 +75,7 @@ void BotCommand::AddOptions(platform::CommandLine& cl) {
     });
     cl.AddWholeNumber("rounds", "K", "rounds the bot plays (default 1)", 1, 100000, [this](long long n) { _rounds = static_cast<int>(n); });
     AddSkillOption(cl, _skill);
-    cl.Add("config", "FILE.csv", "balance values over the shipped ones: a header row, then Key,Value rows", [this](const std::string& v) {
+    cl.Add("config", "FILE.csv", "balance values over the shipped ones, held over any published sheet the run loads: a header row, then Key,Value rows", [this](const std::string& v) {
         if (v.empty()) return std::string("needs a file name");
         _config = v;
         return std::string();

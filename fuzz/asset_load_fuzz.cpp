@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/startup_config.h"
+#include "framework/composition/startup_config.h"
 #include "fuzz/fuzz_check.h"
 #include "game/config/game_config.h"
 #include "platform/io/json.h"

@@ -58,16 +58,11 @@ GameModuleAds::GameModuleAds() : platform::Object("GameModuleAds") {
         Game::Trace(LogLevel::Warning, "#Ads: no DataAds registered; ads use the built-in settings and no network");
         _data = std::make_shared<DataAds>();
     }
-    auto& changed = Game::Application().OnChangeOptions();
-    changed.Remove(this, &GameModuleAds::OnChangeOptions);
-    changed.Add(this, &GameModuleAds::OnChangeOptions);
+    _onChangeOptions = Game::Application().OnChangeOptions().Listen(this, &GameModuleAds::OnChangeOptions);
     if (auto store = Game::Store()) {
-        store->OnPurchaseBegin().Remove(this, &GameModuleAds::OnPurchaseBegin);
-        store->OnPurchaseBegin().Add(this, &GameModuleAds::OnPurchaseBegin);
-        store->OnPurchaseComplete().Remove(this, &GameModuleAds::OnPurchaseComplete);
-        store->OnPurchaseComplete().Add(this, &GameModuleAds::OnPurchaseComplete);
-        store->OnPurchaseFailed().Remove(this, &GameModuleAds::OnPurchaseFailed);
-        store->OnPurchaseFailed().Add(this, &GameModuleAds::OnPurchaseFailed);
+        _onPurchaseBegin = store->OnPurchaseBegin().Listen(this, &GameModuleAds::OnPurchaseBegin);
+        _onPurchaseComplete = store->OnPurchaseComplete().Listen(this, &GameModuleAds::OnPurchaseComplete);
+        _onPurchaseFailed = store->OnPurchaseFailed().Listen(this, &GameModuleAds::OnPurchaseFailed);
     }
 
     const PrivacyDataConsent consent = _options->PrivacyDataConsent();
@@ -80,7 +75,6 @@ GameModuleAds::GameModuleAds() : platform::Object("GameModuleAds") {
 }
 
 GameModuleAds::~GameModuleAds() {
-    Game::Application().OnChangeOptions().Remove(this, &GameModuleAds::OnChangeOptions);
     // The processes reach into this module; they must not outlive it.
     if (HandleCoroutine* host = _handle.get()) {
         host->StopAllCoroutines();

@@ -17,6 +17,7 @@
 #include "framework/ads/i_game_ads.h"
 #include "framework/ads/networks/ad_unit_lists.h"
 #include "framework/ads/networks/i_ad_network_events.h"
+#include "framework/core/event.h"
 #include "framework/core/lifecycle.h"
 #include "framework/store/store_failuer_reason.h"
 #include "framework/store/store_product.h"
@@ -127,6 +128,10 @@ private:
     platform::Task RewardedProcess(float timeout);
     platform::Task RewardedReadyProcess();
 
+    ScopedListener _onChangeOptions;
+    ScopedListener _onPurchaseBegin;
+    ScopedListener _onPurchaseComplete;
+    ScopedListener _onPurchaseFailed;
     Modules::AdsStateCallback _onShow;
     Modules::AdsStateCallback _onClose;
     Modules::BannerStateCallback _onBannerState;

@@ -2,6 +2,7 @@
 // waiting on real time.
 
 #include <optional>
+#include <string>
 
 #include "framework/ads/data_ads.h"
 #include "framework/ads/game_module_ads.h"
@@ -13,6 +14,7 @@
 namespace Quorvel::Ads {
 namespace {
 
+using AdState = GameModuleAds::AdState;
 using Modules::AdsBannerType;
 using platform::NextFrame;
 using platform::WaitForSecondsRealtime;
@@ -36,7 +38,7 @@ auto Search(const List& units) -> typename List::value_type {
 
 /// Writes the not-available line the first time a run meets no ready unit.
 struct NotAvailableLine {
-    const char* text;
+    std::string text;
     bool pending = true;
     void Write() {
         if (!pending) return;
@@ -45,27 +47,37 @@ struct NotAvailableLine {
     }
 };
 
+/// What the banner and rectangle processes share: waits on real time for a ready unit until the
+/// request is closed, hides the unit shown before, and shows the new one where `place` puts it.
+/// `state` is Shown afterwards only if a unit was shown.
+template <class Units, class Place>
+platform::Task ShowWhenReady(const char* kind, AdState& state, const Units& units, Place place) {
+    const std::string process = std::string("#Ads: ") + kind + " process ";
+    Game::Trace(LogLevel::Info, process + "START");
+    state = AdState::Waiting;
+    NotAvailableLine notAvailable{process + "ADS NOT AVAILABLE, waiting..."};
+    typename Units::value_type unit;
+    while (!(unit = Search(units))) {
+        notAvailable.Write();
+        co_await WaitForSecondsRealtime{kPoll};
+        if (state == AdState::Closed) co_return;
+    }
+    for (const auto& shown : units)
+        if (shown->Shown()) shown->Hide();
+    if (state == AdState::Disable) co_return;
+    Game::Trace(LogLevel::Info, process + "SHOW (" + UnitName(*unit) + ")");
+    place(*unit);
+    unit->Show();
+    state = AdState::Shown;
+}
+
 }  // namespace
 
 platform::Task GameModuleAds::BannerProcess(Modules::BannerPosition position) {
     if (_banner == AdState::Disable) co_return;
-    Game::Trace(LogLevel::Info, "#Ads: Banner process START");
     _bannerPosition = position;
-    _banner = AdState::Waiting;
-    NotAvailableLine notAvailable{"#Ads: Banner process ADS NOT AVAILABLE, waiting..."};
-    std::shared_ptr<Networks::ISmallAdUnit> unit;
-    while (!(unit = Search(_bannerUnits))) {
-        notAvailable.Write();
-        co_await WaitForSecondsRealtime{kPoll};
-        if (_banner == AdState::Closed) co_return;
-    }
-    for (const auto& shown : _bannerUnits)
-        if (shown->Shown()) shown->Hide();
-    if (_banner == AdState::Disable) co_return;
-    Game::Trace(LogLevel::Info, "#Ads: Banner process SHOW (" + UnitName(*unit) + ")");
-    unit->SetPosition(position);
-    unit->Show();
-    _banner = AdState::Shown;
+    co_await ShowWhenReady("Banner", _banner, _bannerUnits, [position](auto& unit) { unit.SetPosition(position); });
+    if (_banner != AdState::Shown) co_return;
     _onBannerState.Invoke(true);
     _isBannerShown = true;
     if (!_data->Banner.Repeat) {
@@ -82,23 +94,9 @@ platform::Task GameModuleAds::BannerProcess(Modules::BannerPosition position) {
 
 platform::Task GameModuleAds::RectangleProcess(int x, int y) {
     if (_rectangle == AdState::Disable) co_return;
-    Game::Trace(LogLevel::Info, "#Ads: Rectangle process START");
     _rectanglePosition = {float(x), float(y)};
-    _rectangle = AdState::Waiting;
-    NotAvailableLine notAvailable{"#Ads: Rectangle process ADS NOT AVAILABLE, waiting..."};
-    std::shared_ptr<Networks::IPositionAdUnit> unit;
-    while (!(unit = Search(_rectangleUnits))) {
-        notAvailable.Write();
-        co_await WaitForSecondsRealtime{kPoll};
-        if (_rectangle == AdState::Closed) co_return;
-    }
-    for (const auto& shown : _rectangleUnits)
-        if (shown->Shown()) shown->Hide();
-    if (_rectangle == AdState::Disable) co_return;
-    Game::Trace(LogLevel::Info, "#Ads: Rectangle process SHOW (" + UnitName(*unit) + ")");
-    unit->SetPosition(_rectanglePosition);
-    unit->Show();
-    _rectangle = AdState::Shown;
+    co_await ShowWhenReady("Rectangle", _rectangle, _rectangleUnits,
+                           [this](auto& unit) { unit.SetPosition(_rectanglePosition); });
 }
 
 platform::Task GameModuleAds::InterstitialProcess(float timeout) {

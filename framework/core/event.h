@@ -2,7 +2,8 @@
 // A typed listener list. Listeners are (object, member function), a function, or a callable
 // identified by the token Add returns. Subscribing is safe from any thread; firing is for the
 // main thread and works on a snapshot, so listeners may subscribe, unsubscribe or fire from
-// inside a call.
+// inside a call. Listen attaches a member the way components do by hand (remove, then add) and
+// returns a ScopedListener that detaches it again.
 
 #include <functional>
 #include <mutex>
@@ -10,8 +11,48 @@
 #include <utility>
 
 #include "framework/core/listener_list.h"
+#include "platform/core/debug_assert.h"
 
 namespace Quorvel {
+
+/// One attachment made by Event::Listen, detached when this goes (or on Reset). Movable, not
+/// copyable. Safe when the event is gone first, and it follows the listeners when the event hands
+/// them to another (a placeholder module replaced by its real module). One object is for one
+/// thread at a time, like any value; the events it detaches from may be used from any thread.
+class [[nodiscard]] ScopedListener {
+public:
+    ScopedListener() = default;
+    ScopedListener(const ScopedListener&) = delete;
+    ScopedListener& operator=(const ScopedListener&) = delete;
+    ScopedListener(ScopedListener&& other) noexcept
+        : _link(std::move(other._link)), _connection(std::exchange(other._connection, 0)) {}
+    ScopedListener& operator=(ScopedListener&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _link = std::move(other._link);
+            _connection = std::exchange(other._connection, 0);
+        }
+        return *this;
+    }
+    ~ScopedListener() { Reset(); }
+
+    /// Detaches now; nothing if already detached, or if the listener was removed another way.
+    void Reset() {
+        const std::uint64_t connection = std::exchange(_connection, 0);
+        if (_link) detail::ListenerLink::Remove(std::exchange(_link, nullptr), connection);
+    }
+    /// Holds an attachment whose event (or the event that took its listeners) is still alive.
+    bool Connected() const { return _link && detail::ListenerLink::Live(_link); }
+
+private:
+    template <class...>
+    friend class Event;
+    ScopedListener(std::shared_ptr<detail::ListenerLink> link, std::uint64_t connection)
+        : _link(std::move(link)), _connection(connection) {}
+
+    std::shared_ptr<detail::ListenerLink> _link;
+    std::uint64_t _connection = 0;
+};
 
 template <class... Args>
 class Event {
@@ -22,7 +63,19 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    ~Event() { detail::RetiredListeners::Retire(_list.exchange(nullptr, std::memory_order_acq_rel)); }
+    ~Event() {
+        std::shared_ptr<detail::ListenerLink> link;
+        {
+            std::lock_guard lock(_write);
+            link = std::move(_link);
+        }
+        if (link) {
+            // Waits for a scoped listener detaching right now; later ones find no event.
+            std::lock_guard lock(link->mutex);
+            link->event = nullptr;
+        }
+        detail::RetiredListeners::Retire(_list.exchange(nullptr, std::memory_order_acq_rel));
+    }
 
     /// Appends (target, method). Adding the same pair twice holds it twice: Invoke calls it twice,
     /// FireUnique once. Callers that attach by removing and then adding never hold it twice.
@@ -42,6 +95,18 @@ public:
     template <class T>
     void Remove(const T* target, void (T::*method)(Args...) const) {
         RemoveLast(MakeMember(target, method));
+    }
+
+    /// Attaches (target, method) as the remove-then-add idiom does, in one step: the last equal
+    /// pair already attached is removed first, so listening twice never attaches twice. The entry
+    /// stays until the returned listener is reset or destroyed.
+    template <class T>
+    ScopedListener Listen(T* target, void (T::*method)(Args...)) {
+        return Connect(MakeMember(target, method));
+    }
+    template <class T>
+    ScopedListener Listen(const T* target, void (T::*method)(Args...) const) {
+        return Connect(MakeMember(target, method));
     }
 
     /// A plain function; its address is its identity. (A lambda goes to the token form.)
@@ -81,15 +146,25 @@ public:
         Modify([](std::vector<ListenerType>& items) { items.clear(); });
     }
 
-    /// Appends every listener of this event to `other`, in order, and empties this one.
+    /// Appends every listener of this event to `other`, in order, and empties this one. Scoped
+    /// listeners attached here detach from `other` afterwards. One hand-over at a time (the
+    /// registry's, on the main thread); other threads may go on subscribing meanwhile.
     void MoveListenersTo(Event& other) {
         if (&other == this) return;
+        std::shared_ptr<detail::ListenerLink> forward = other.Link();
+        std::shared_ptr<detail::ListenerLink> mine = Link();
+        // Held while the entries change events, so a scoped listener detaching meanwhile finds
+        // its entry where it is.
+        std::lock_guard linkLock(mine->mutex);
         std::vector<ListenerType> moved;
         {
             std::lock_guard lock(_write);
             if (const List* cur = _list.load(std::memory_order_acquire)) moved = cur->items;
             Publish({});
+            if (_link == mine) _link.reset();  // later scoped listeners start a fresh link
         }
+        mine->event = nullptr;
+        mine->forward = std::move(forward);
         if (moved.empty()) return;
         other.Modify([&](std::vector<ListenerType>& items) { items.insert(items.end(), moved.begin(), moved.end()); });
     }
@@ -188,6 +263,47 @@ private:
                                                      [&](auto&&... args) { callable(std::forward<decltype(args)>(args)...); });
     }
 
+    // The link for scoped listeners of this event, made on first use.
+    std::shared_ptr<detail::ListenerLink> Link() {
+        std::lock_guard lock(_write);
+        return LinkLocked();
+    }
+    // Caller holds _write.
+    std::shared_ptr<detail::ListenerLink> LinkLocked() {
+        if (!_link) {
+            _link = std::make_shared<detail::ListenerLink>();
+            _link->event = this;
+            _link->remove = &RemoveConnection;
+        }
+        return _link;
+    }
+    static void RemoveConnection(void* event, std::uint64_t connection) {
+        static_cast<Event*>(event)->Modify([&](std::vector<ListenerType>& items) {
+            std::erase_if(items, [&](const ListenerType& l) { return l.connection == connection; });
+        });
+    }
+
+    ScopedListener Connect(ListenerType l) {
+        AXE_DEBUG_ASSERT(l.target != nullptr, "Listen needs a target object");
+        l.connection = detail::RetiredListeners::NewToken();
+        const std::uint64_t connection = l.connection;
+        std::shared_ptr<detail::ListenerLink> link;
+        {
+            std::lock_guard lock(_write);
+            link = LinkLocked();
+            ModifyLocked([&](std::vector<ListenerType>& items) {
+                for (std::size_t i = items.size(); i-- > 0;) {
+                    if (items[i].SameAs(l)) {
+                        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                        break;
+                    }
+                }
+                items.push_back(std::move(l));
+            });
+        }
+        return ScopedListener(std::move(link), connection);
+    }
+
     void Append(ListenerType l) {
         if (l.target == nullptr && l.invoke == nullptr) return;
         Modify([&](std::vector<ListenerType>& items) { items.push_back(std::move(l)); });
@@ -206,6 +322,11 @@ private:
     template <class F>
     void Modify(F&& change) {
         std::lock_guard lock(_write);
+        ModifyLocked(std::forward<F>(change));
+    }
+    // Caller holds _write.
+    template <class F>
+    void ModifyLocked(F&& change) {
         const List* cur = _list.load(std::memory_order_acquire);
         std::vector<ListenerType> items;
         if (cur) items = cur->items;
@@ -213,7 +334,9 @@ private:
         change(items);
         if (items.size() == before && cur != nullptr && before == cur->items.size()) {
             bool same = true;
-            for (std::size_t i = 0; i < before && same; ++i) same = items[i].SameAs(cur->items[i]);
+            for (std::size_t i = 0; i < before && same; ++i) {
+                same = items[i].SameAs(cur->items[i]) && items[i].connection == cur->items[i].connection;
+            }
             if (same) return;  // nothing changed: keep the list readers may hold
         }
         Publish(std::move(items));
@@ -232,6 +355,7 @@ private:
 
     std::atomic<const List*> _list{nullptr};
     std::mutex _write;
+    std::shared_ptr<detail::ListenerLink> _link;  // guarded by _write
 };
 
 template <class... Args>

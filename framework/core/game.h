@@ -20,6 +20,7 @@ public:
 
     /// Creates the core on a new persistent scene object "[CORE]". Hosts run it once when the
     /// application loads, before the first scene (register it with platform::BeforeFirstScene).
+    /// Defined with the core component in framework/composition/.
     static void InitializeFramework();
 
     /// A level that beats the start-up asset's for this process (a command-line choice); empty: none.

@@ -8,6 +8,7 @@
 #include "framework/core/game_binding.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_ticks.h"
+#include "platform/core/debug_assert.h"
 #include "platform/io/data_asset.h"
 
 namespace Quorvel {
@@ -71,6 +72,7 @@ std::shared_ptr<platform::Object> GameRegistry::GetService(platform::Type t) {
 }
 
 std::shared_ptr<platform::Object> GameRegistry::Add(std::shared_ptr<platform::Object> obj) {
+    AXE_DEBUG_ASSERT(obj, "Add: null object");  // every caller registers something it holds
     if (!obj) {
         Game::Trace(LogLevel::Warning, "Add: null object ignored");
         return nullptr;

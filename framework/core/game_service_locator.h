@@ -26,7 +26,8 @@ class GameInput;
 }  // namespace Processing
 
 /// The locator members that do not depend on the options class. Every getter forwards to the
-/// core; with no core they answer empty.
+/// core; with no core they answer empty. The module getters (Sound to Localization) are defined
+/// in framework/composition/, which knows the modules; the kernel sees them declared only.
 class ServiceLocatorBase {
 public:
     static GameState& State();
@@ -70,6 +71,11 @@ protected:
     static IGameCore* CurrentCore();
     static void SetCurrentCore(IGameCore* core);
     static std::shared_ptr<platform::Object> Service(platform::Type t);
+    /// The module filed under service interface T, as a T; empty if none is, or it is not a T.
+    template <class T>
+    static std::shared_ptr<T> ServiceOf() {
+        return std::dynamic_pointer_cast<T>(Service(platform::Type::Of<T>()));
+    }
 };
 
 /// The locator over a game's own options class.

@@ -46,6 +46,32 @@ std::size_t RetiredListeners::RetiredCount() {
     return r.lists.size();
 }
 
+void ListenerLink::Remove(std::shared_ptr<ListenerLink> link, std::uint64_t connection) {
+    while (link) {
+        std::unique_lock lock(link->mutex);
+        if (link->event != nullptr) {
+            link->remove(link->event, connection);
+            return;
+        }
+        std::shared_ptr<ListenerLink> next = link->forward;
+        lock.unlock();
+        link = std::move(next);
+    }
+}
+
+bool ListenerLink::Live(std::shared_ptr<ListenerLink> link) {
+    while (link) {
+        std::shared_ptr<ListenerLink> next;
+        {
+            std::lock_guard lock(link->mutex);
+            if (link->event != nullptr) return true;
+            next = link->forward;
+        }
+        link = std::move(next);
+    }
+    return false;
+}
+
 std::uint64_t RetiredListeners::NewToken() { return GetRetired().nextToken.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace Quorvel::detail

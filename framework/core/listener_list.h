@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/core/queued_run.h"
@@ -25,6 +26,21 @@ struct ListenerToken {
 };
 
 namespace detail {
+
+/// Where a scoped listener's entry lives: the event that holds it, or, once that event has handed
+/// its listeners to another, the link of the event that took them. Shared by the event and its
+/// scoped listeners, so either may go first.
+struct ListenerLink {
+    std::mutex mutex;
+    void* event = nullptr;  // null once the event is gone or has handed its listeners on
+    void (*remove)(void* event, std::uint64_t connection) = nullptr;
+    std::shared_ptr<ListenerLink> forward;
+
+    /// Removes the entry `connection` from whichever event now holds it; nothing if none does.
+    static void Remove(std::shared_ptr<ListenerLink> link, std::uint64_t connection);
+    /// Whether some live event is at the end of the chain.
+    static bool Live(std::shared_ptr<ListenerLink> link);
+};
 
 class ListenerListBase {
 public:
@@ -54,6 +70,7 @@ struct Listener {
     std::shared_ptr<const std::function<void(Args...)>> callable;  // plain callables only
     std::weak_ptr<const platform::Object> owner;  // set when the target lives in a shared_ptr
     bool tracked = false;
+    std::uint64_t connection = 0;  // the scoped listener that owns this entry; not part of its identity
 
     bool SameAs(const Listener& other) const {
         return target == other.target && invoke == other.invoke && std::memcmp(method, other.method, sizeof method) == 0;

@@ -10,6 +10,6 @@ namespace Quorvel {
 enum class LogLevel : std::int32_t { Error = 0, Warning = 1, Info = 2, Debug = 3, Verbose = 4 };
 
 /// "error" .. "verbose" in any case, or "0" .. "4"; empty for anything else.
-std::optional<LogLevel> ParseLogLevel(std::string_view text);
+[[nodiscard]] std::optional<LogLevel> ParseLogLevel(std::string_view text);
 
 }  // namespace Quorvel

@@ -23,14 +23,13 @@ void Localize::OnEnable() {
 
 void Localize::OnDisable() {
     _subscribed = false;
-    if (auto loc = GameServiceLocator::Localization()) loc->OnLocalize().Remove(this, &Localize::Localise);
+    _onLocalize.Reset();
 }
 
 void Localize::EnableStep() {
     Localise();
     if (auto loc = GameServiceLocator::Localization()) {
-        loc->OnLocalize().Remove(this, &Localize::Localise);
-        loc->OnLocalize().Add(this, &Localize::Localise);
+        _onLocalize = loc->OnLocalize().Listen(this, &Localize::Localise);
         _subscribed = true;
     }
 }

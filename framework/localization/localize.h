@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/event.h"
 #include "platform/scene/script.h"
 
 namespace Quorvel::Localization {
@@ -32,6 +33,7 @@ private:
 
     bool inited = false;
     bool _subscribed = false;
+    ScopedListener _onLocalize;
 };
 
 }  // namespace Quorvel::Localization

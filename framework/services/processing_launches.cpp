@@ -62,9 +62,7 @@ void ProcessingLaunches::OnCreated() {
     if (d.IsFirst()) d.ConsecutiveDays = 0;
     d.SecondsFromLastFocus = WholeSeconds(d.ClosingTime, now);
 
-    auto& prepare = Game::Application().OnPrepareSavingData();
-    prepare.Remove(this, &ProcessingLaunches::PrepareSavingData);
-    prepare.Add(this, &ProcessingLaunches::PrepareSavingData);
+    _onPrepareSavingData = Game::Application().OnPrepareSavingData().Listen(this, &ProcessingLaunches::PrepareSavingData);
 }
 
 void ProcessingLaunches::OnFocus(bool focus) {

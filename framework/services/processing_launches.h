@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/core/event.h"
 #include "framework/core/lifecycle.h"
 #include "framework/services/data_launches.h"
 #include "framework/services/processing_base.h"
@@ -35,6 +36,7 @@ private:
     static Clock::time_point Now();
 
     std::shared_ptr<Data::DataLaunches> _data;
+    ScopedListener _onPrepareSavingData;
 };
 
 }  // namespace Quorvel::Processing

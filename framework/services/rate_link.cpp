@@ -1,7 +1,7 @@
 #include "framework/services/rate_link.h"
 
-#include "framework/core/app_config.h"
 #include "framework/core/game_service_locator.h"
+#include "framework/services/app_config.h"
 #include "framework/services/apple_app_store_links.h"
 #include "framework/services/google_play_links.h"
 #include "platform/app/application.h"

@@ -36,13 +36,10 @@ GameModuleSound::GameModuleSound() : platform::Object("GameModuleSound") {
     handle = platform::Ref<HandleCoroutine>(host);
     _source = platform::Ref<platform::AudioSource>(MakeSource(host->gameObject()));
     _musicSource = platform::Ref<platform::AudioSource>(MakeSource(host->gameObject()));
-    auto& changed = Game::Application().OnChangeOptions();
-    changed.Remove(this, &GameModuleSound::OnChangeGameOptions);
-    changed.Add(this, &GameModuleSound::OnChangeGameOptions);
+    _onChangeOptions = Game::Application().OnChangeOptions().Listen(this, &GameModuleSound::OnChangeGameOptions);
 }
 
 GameModuleSound::~GameModuleSound() {
-    Game::Application().OnChangeOptions().Remove(this, &GameModuleSound::OnChangeGameOptions);
     // The tasks reach into this module; they must not outlive it.
     if (HandleCoroutine* host = handle.get()) {
         host->StopAllCoroutines();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/event.h"
 #include "framework/core/lifecycle.h"
 #include "framework/sounds/i_game_sound.h"
 #include "platform/core/object.h"
@@ -81,6 +82,7 @@ private:
     float musicVolume = 0;
     platform::Coroutine musicTask;
     float _lastTimePlaing = 0;
+    ScopedListener _onChangeOptions;
 };
 
 }  // namespace Quorvel::Sounds

@@ -2,6 +2,7 @@
 
 #include "framework/core/game.h"
 #include "platform/app/debug.h"
+#include "platform/core/debug_assert.h"
 
 namespace Quorvel::Dummies {
 
@@ -9,6 +10,8 @@ void DummyGameModuleStore::Purchase(const std::string&) { platform::Debug::LogWa
 
 void DummyGameModuleStore::CloneEventsTo(IGameModule& module) {
     auto* store = dynamic_cast<Modules::IGameStore*>(&module);
+    // Only a module filed under the same service interface replaces this one.
+    AXE_DEBUG_ASSERT(store != nullptr, "a module's ServiceInterface is an interface it does not implement");
     if (store == nullptr) {
         Game::Trace(LogLevel::Warning, "DummyGameModuleStore: replacement is not a store module, listeners kept");
         return;

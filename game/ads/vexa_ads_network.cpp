@@ -66,6 +66,7 @@ void VexaAdsNetwork::Init(IAdNetworkEvents* events, bool hasConsent, AdsType typ
     AdsNetwork::Init(events, hasConsent, types);
     _interstitial.SetEvents(events);
     _rewarded.SetEvents(events);
+    // The units are this network's own members; Init may run again and must not attach twice.
     _interstitial.OnClose.Remove(this, &VexaAdsNetwork::InterstitialClosed);
     _interstitial.OnClose.Add(this, &VexaAdsNetwork::InterstitialClosed);
     _rewarded.OnClose.Remove(this, &VexaAdsNetwork::RewardedClosed);

@@ -23,11 +23,11 @@ public:
 
     /// A sheet with a header row, then one "Key,Value" row per value. False with `error` naming
     /// the file, its line and the key when the text is not such a sheet.
-    static bool Parse(std::string_view text, std::string_view name, BalanceSheet& out, std::string& error);
+    [[nodiscard]] static bool Parse(std::string_view text, std::string_view name, BalanceSheet& out, std::string& error);
     /// A table whose header row names keys and whose every further row is one set of values.
-    static bool ParseSweep(std::string_view text, std::string_view name, std::vector<BalanceSheet>& out, std::string& error);
+    [[nodiscard]] static bool ParseSweep(std::string_view text, std::string_view name, std::vector<BalanceSheet>& out, std::string& error);
     /// Reads the whole file; false with `error` when it cannot be read.
-    static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
+    [[nodiscard]] static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
 
     /// The values over `config`'s own, held there over any sheet applied later in the run.
     void ApplyTo(GameConfig& config) const;

@@ -50,9 +50,9 @@ public:
     void Action(RoundActions::Action action) { events.push_back({static_cast<long long>(steps.size()), true, {}, action}); }
 
     /// Written whole to a temporary file, then renamed over `path`; false with `error` otherwise.
-    bool Save(const std::filesystem::path& path, std::string& error) const;
+    [[nodiscard]] bool Save(const std::filesystem::path& path, std::string& error) const;
     /// False with `error` naming the line when the file is not a replay this program wrote.
-    bool Load(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] bool Load(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace Sources

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/app_config.h"
+#include "framework/services/app_config.h"
 #include "platform/io/data_asset.h"
 
 namespace Quorvel::Common::Google {

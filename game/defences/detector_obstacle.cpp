@@ -11,14 +11,13 @@ namespace Sources {
 
 void DetectorObstacle::OnEnable() {
     if (auto barricade = Game::Barricade()) {
-        barricade->OnDestroyBarricade().Remove(this, &DetectorObstacle::OnDestroyBarricade);
-        barricade->OnDestroyBarricade().Add(this, &DetectorObstacle::OnDestroyBarricade);
+        m_onDestroyBarricade = barricade->OnDestroyBarricade().Listen(this, &DetectorObstacle::OnDestroyBarricade);
     }
 }
 
 void DetectorObstacle::OnDisable() {
     m_obstacleColliders.clear();
-    if (auto barricade = Game::Barricade()) barricade->OnDestroyBarricade().Remove(this, &DetectorObstacle::OnDestroyBarricade);
+    m_onDestroyBarricade.Reset();
 }
 
 void DetectorObstacle::OnTriggerEnter(platform::Collider& other) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/core/event.h"
 #include "platform/core/object.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/script.h"
@@ -35,6 +36,7 @@ private:
     void Forget(const platform::Collider* collider);
 
     std::vector<platform::Ref<platform::Collider>> m_obstacleColliders;
+    Quorvel::ScopedListener m_onDestroyBarricade;
 };
 
 }  // namespace Sources

@@ -32,16 +32,14 @@ void Home::Awake() {
 }
 
 void Home::OnEnable() {
-    auto& changed = Game::Application().OnChangeOptions();
-    changed.Remove(this, &Home::OnChangeSettings);
-    changed.Add(this, &Home::OnChangeSettings);
+    m_onChangeOptions = Game::Application().OnChangeOptions().Listen(this, &Home::OnChangeSettings);
     if (auto options = Game::Options()) OnChangeSettings(*options);
     m_onUpdateHealth.Clear();
     m_onDie.Clear();
 }
 
 void Home::OnDisable() {
-    Game::Application().OnChangeOptions().Remove(this, &Home::OnChangeSettings);
+    m_onChangeOptions.Reset();
     m_onRemove.Invoke();
     m_onRemove.Clear();
     m_onDie.Clear();

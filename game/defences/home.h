@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "framework/core/event.h"
 #include "game/hud_model/i_damage_receiver.h"
 #include "game/round/registered_script.h"
 #include "platform/core/object.h"
@@ -78,6 +79,7 @@ protected:
 private:
     int m_hp = 0;
     Quorvel::Event<> m_onUpdateHealth, m_onDie, m_onRemove;
+    Quorvel::ScopedListener m_onChangeOptions;
 };
 
 }  // namespace Sources

@@ -46,13 +46,9 @@ float FireInterval() {
 void Enemy::Awake() { m_initialScale = transform()->localScale(); }
 
 void Enemy::OnEnable() {
-    if (auto spawner = Game::EnemySpawner()) {
-        spawner->OnAnnigilation.Remove(this, &Enemy::OnAnnigilation);
-        spawner->OnAnnigilation.Add(this, &Enemy::OnAnnigilation);
-    }
+    if (auto spawner = Game::EnemySpawner()) m_onAnnigilation = spawner->OnAnnigilation.Listen(this, &Enemy::OnAnnigilation);
     if (auto barricade = Game::Barricade()) {
-        barricade->OnDestroyBarricade().Remove(this, &Enemy::OnDestroyBarricade);
-        barricade->OnDestroyBarricade().Add(this, &Enemy::OnDestroyBarricade);
+        m_onDestroyBarricade = barricade->OnDestroyBarricade().Listen(this, &Enemy::OnDestroyBarricade);
     }
 }
 
@@ -61,8 +57,8 @@ void Enemy::OnDisable() {
     m_onRemove.Invoke();
     m_onRemove.Clear();
     m_onDie.Clear();
-    if (auto spawner = Game::EnemySpawner()) spawner->OnAnnigilation.Remove(this, &Enemy::OnAnnigilation);
-    if (auto barricade = Game::Barricade()) barricade->OnDestroyBarricade().Remove(this, &Enemy::OnDestroyBarricade);
+    m_onAnnigilation.Reset();
+    m_onDestroyBarricade.Reset();
     LeaveTicks();
     CancelInvoke();
 }
@@ -85,6 +81,7 @@ void Enemy::ResetEnemy(int hp) {
     m_isShieldHit = m_isAnnigilated = false;
     if (auto* shields = m_shieldsController.get()) {
         shields->DisableAllShields();
+        // The controller clears its list when a shield breaks; each reset attaches again, once.
         shields->OnShieldHit.Remove(this, &Enemy::OnShieldHit);
         shields->OnShieldHit.Add(this, &Enemy::OnShieldHit);
     }

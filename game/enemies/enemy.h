@@ -141,6 +141,8 @@ private:
     float m_moveSpeed = 0;
     e_State m_state = e_State::Idle;
     bool m_ticking = false;
+    Quorvel::ScopedListener m_onAnnigilation;
+    Quorvel::ScopedListener m_onDestroyBarricade;
 };
 
 }  // namespace Sources

@@ -34,6 +34,8 @@ void ShieldsController::Activate(Shield* shield) {
     if (shield == nullptr) return;
     m_activeShield = platform::Ref<Shield>(shield);
     shield->gameObject()->SetActive(true);
+    // The shields are this robot's own children and live as long as it: attached for good, once
+    // (remove, then add), not for a span a holder would bound.
     shield->OnHitShield.Remove(this, &ShieldsController::RelayShieldHit);
     shield->OnHitShield.Add(this, &ShieldsController::RelayShieldHit);
     shield->OnHitShield.Remove(this, &ShieldsController::OnShieldHitCallback);

@@ -26,6 +26,7 @@ void UIHealthBar::SetParametersHealthBar(IDamageReceiver* damageReceiver, glm::v
     if (damageReceiver != nullptr) {
         _IDamageReceiver = damageReceiver;
         _ownerObject = platform::Ref<platform::GameObject>(damageReceiver->OwnerReceiver());
+        // The receiver clears these lists when it leaves the field; that ends this attachment.
         damageReceiver->OnDie().Remove(this, &UIHealthBar::OnDisableHealtBar);
         damageReceiver->OnDie().Add(this, &UIHealthBar::OnDisableHealtBar);
         damageReceiver->OnUpdateHealth().Remove(this, &UIHealthBar::UpdateHealthBarValue);

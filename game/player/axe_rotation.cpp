@@ -20,14 +20,12 @@ void AxeRotation::OnEnable() {
     PlayWhoosh();
     m_repeatSoundTimer = Balance().PeriodSoundAxe;
     m_cachedTransform->SetEulerAngles({0, 0, m_angleZ});
-    auto& changed = Game::Application().OnChangeOptions();
-    changed.Remove(this, &AxeRotation::OnChangeSettings);
-    changed.Add(this, &AxeRotation::OnChangeSettings);
+    m_onChangeOptions = Game::Application().OnChangeOptions().Listen(this, &AxeRotation::OnChangeSettings);
 }
 
 void AxeRotation::OnDisable() {
     m_cachedTransform->SetLocalEulerAngles(glm::vec3(0.0f));
-    Game::Application().OnChangeOptions().Remove(this, &AxeRotation::OnChangeSettings);
+    m_onChangeOptions.Reset();
 }
 
 void AxeRotation::Update() {

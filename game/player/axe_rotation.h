@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/event.h"
 #include "platform/core/object.h"
 #include "platform/scene/script.h"
 
@@ -45,6 +46,7 @@ private:
     void PlayWhoosh();
 
     float m_repeatSoundTimer = 0;
+    Quorvel::ScopedListener m_onChangeOptions;
 };
 
 }  // namespace Sources

@@ -16,14 +16,11 @@ Axe* Player::Axe() const { return m_axe.get(); }
 
 void Player::OnEnable() {
     ResetPlayer();
-    if (auto builder = Game::TrajectoryBuilder()) {
-        builder->OnComplete.Remove(this, &Player::ThrowgAxe);
-        builder->OnComplete.Add(this, &Player::ThrowgAxe);
-    }
+    if (auto builder = Game::TrajectoryBuilder()) m_onComplete = builder->OnComplete.Listen(this, &Player::ThrowgAxe);
 }
 
 void Player::OnDisable() {
-    if (auto builder = Game::TrajectoryBuilder()) builder->OnComplete.Remove(this, &Player::ThrowgAxe);
+    m_onComplete.Reset();
 }
 
 void Player::ThrowgAxe(std::vector<glm::vec3>& trajectoryPoints) {

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "framework/core/event.h"
 #include "game/round/registered_script.h"
 #include "platform/core/object.h"
 
@@ -34,6 +35,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Quorvel::ScopedListener m_onComplete;
 };
 
 }  // namespace Sources

@@ -74,8 +74,7 @@ void GameManager::ResetHome() {
     auto home = Game::Home();
     if (!home) return;
     home->ResetHome();
-    home->OnFall.Remove(this, &GameManager::OnHomeFell);
-    home->OnFall.Add(this, &GameManager::OnHomeFell);
+    m_onHomeFell = home->OnFall.Listen(this, &GameManager::OnHomeFell);
 }
 
 void GameManager::OnHomeFell(Home& home) {

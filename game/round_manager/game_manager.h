@@ -43,6 +43,8 @@ private:
     void ResetPlayerAndSpawner();
     void ClearHealthBars();
     void EnablePlayer();
+
+    Quorvel::ScopedListener m_onHomeFell;
 };
 
 }  // namespace Sources

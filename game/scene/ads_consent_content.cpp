@@ -1,9 +1,9 @@
 #include "game/scene/ads_consent_content.h"
 
 #include "framework/ads/common/window_ads_consent.h"
-#include "framework/core/app_config.h"
 #include "framework/core/game_service_locator.h"
 #include "framework/localization/localize.h"
+#include "framework/services/app_config.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/event.h"
 #include "framework/core/game_service_locator.h"
 #include "framework/localization/i_localization.h"
 #include "framework/localization/localize.h"
@@ -41,15 +42,14 @@ protected:
     void OnEnable() override {
         auto loc = GameServiceLocator::Localization();
         if (!loc) return;
-        loc->OnLocalize().Remove(this, &LanguageName::Refresh);
-        loc->OnLocalize().Add(this, &LanguageName::Refresh);
+        m_onLocalize = loc->OnLocalize().Listen(this, &LanguageName::Refresh);
         Refresh();
     }
-    void OnDisable() override {
-        if (auto loc = GameServiceLocator::Localization()) loc->OnLocalize().Remove(this, &LanguageName::Refresh);
-    }
+    void OnDisable() override { m_onLocalize.Reset(); }
 
 private:
+    Quorvel::ScopedListener m_onLocalize;
+
     void Refresh() {
         auto loc = GameServiceLocator::Localization();
         if (auto* text = GetComponent<Text>(); text && loc) text->text = loc->CurrentLanguage().localizedName;

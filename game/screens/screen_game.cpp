@@ -56,21 +56,13 @@ void ScreenGame::OnShow() {
     ShowScore(score);
 
     if (spawner) {
-        spawner->OnChangeSpawnerInfo.Remove(this, &ScreenGame::OnChangeInfoSpawner);
-        spawner->OnChangeSpawnerInfo.Add(this, &ScreenGame::OnChangeInfoSpawner);
-        spawner->OnChangeCountWaves.Remove(this, &ScreenGame::OnChangeCountWave);
-        spawner->OnChangeCountWaves.Add(this, &ScreenGame::OnChangeCountWave);
+        m_onSpawnerInfo = spawner->OnChangeSpawnerInfo.Listen(this, &ScreenGame::OnChangeInfoSpawner);
+        m_onCountWaves = spawner->OnChangeCountWaves.Listen(this, &ScreenGame::OnChangeCountWave);
     }
-    if (scores) {
-        scores->OnChangeScores.Remove(this, &ScreenGame::OnChangeScores);
-        scores->OnChangeScores.Add(this, &ScreenGame::OnChangeScores);
-    }
-    auto& focus = Game::Application().OnFocus();
-    focus.Remove(this, &ScreenGame::OnFocus);
-    focus.Add(this, &ScreenGame::OnFocus);
+    if (scores) m_onScores = scores->OnChangeScores.Listen(this, &ScreenGame::OnChangeScores);
+    m_onFocus = Game::Application().OnFocus().Listen(this, &ScreenGame::OnFocus);
     if (auto ads = Game::Ads()) {
-        ads->OnBannerState().Remove(this, &ScreenGame::OnBannerState);
-        ads->OnBannerState().Add(this, &ScreenGame::OnBannerState);
+        m_onBannerState = ads->OnBannerState().Listen(this, &ScreenGame::OnBannerState);
         OnBannerState(ads->IsBannerShown());
     }
     if (!std::exchange(m_skipInterstitialOnce, false)) ShowInterstitial();
@@ -88,16 +80,12 @@ void ScreenGame::OnDisable() {
 }
 
 void ScreenGame::Unsubscribe() {
-    if (auto spawner = Game::EnemySpawner()) {
-        spawner->OnChangeSpawnerInfo.Remove(this, &ScreenGame::OnChangeInfoSpawner);
-        spawner->OnChangeCountWaves.Remove(this, &ScreenGame::OnChangeCountWave);
-    }
-    if (auto scores = Game::CounterScores()) scores->OnChangeScores.Remove(this, &ScreenGame::OnChangeScores);
-    Game::Application().OnFocus().Remove(this, &ScreenGame::OnFocus);
-    if (auto ads = Game::Ads()) {
-        ads->OnClose().Remove(this, &ScreenGame::OnCloseADS);
-        ads->OnBannerState().Remove(this, &ScreenGame::OnBannerState);
-    }
+    m_onSpawnerInfo.Reset();
+    m_onCountWaves.Reset();
+    m_onScores.Reset();
+    m_onFocus.Reset();
+    m_onCloseAds.Reset();
+    m_onBannerState.Reset();
 }
 
 void ScreenGame::OnBannerState(bool shown) {
@@ -194,14 +182,13 @@ void ScreenGame::ShowInterstitial() {
     auto ads = Game::Ads();
     if (!ads || !ads->IsInterstitialReady()) return;
     ads->ShowInterstitial();
-    ads->OnClose().Remove(this, &ScreenGame::OnCloseADS);
-    ads->OnClose().Add(this, &ScreenGame::OnCloseADS);
+    m_onCloseAds = ads->OnClose().Listen(this, &ScreenGame::OnCloseADS);
     platform::Time::SetTimeScale(0);
     Game::GameManager()->AdsShowed = true;
 }
 
 void ScreenGame::OnCloseADS(Quorvel::Modules::AdsBannerType) {
-    if (auto ads = Game::Ads()) ads->OnClose().Remove(this, &ScreenGame::OnCloseADS);
+    m_onCloseAds.Reset();
     platform::Time::SetTimeScale(1);
     Game::GameManager()->AdsShowed = false;
 }

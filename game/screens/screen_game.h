@@ -5,6 +5,7 @@
 // interstitial at the start of a game and pauses on the back key and when the window loses focus.
 
 #include "framework/ads/i_game_ads.h"
+#include "framework/core/event.h"
 #include "framework/ui/screen_base.h"
 #include "platform/core/object.h"
 #include "platform/tasks/task.h"
@@ -80,6 +81,13 @@ private:
     int m_shownScore = 0;
     float m_scoreFrom = 0;
     float m_scoreTime = 0;
+    // While shown:
+    Quorvel::ScopedListener m_onSpawnerInfo;
+    Quorvel::ScopedListener m_onCountWaves;
+    Quorvel::ScopedListener m_onScores;
+    Quorvel::ScopedListener m_onFocus;
+    Quorvel::ScopedListener m_onBannerState;
+    Quorvel::ScopedListener m_onCloseAds;  // while an interstitial is up
 };
 
 }  // namespace Sources

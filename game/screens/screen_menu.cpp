@@ -16,10 +16,7 @@ namespace Sources {
 void ScreenMenu::OnShow() {
     ScreenBase::OnShow();
     RefreshBestScore();
-    if (auto session = Game::Session()) {
-        session->OnChangeBestScore.Remove(this, &ScreenMenu::OnChangeBestScore);
-        session->OnChangeBestScore.Add(this, &ScreenMenu::OnChangeBestScore);
-    }
+    if (auto session = Game::Session()) m_onBestScore = session->OnChangeBestScore.Listen(this, &ScreenMenu::OnChangeBestScore);
     if (platform::GameObject* privacy = m_privacyPolicyBtn.get()) {
         auto config = Game::Config();
         privacy->SetActive(config && !config->PrivacyUrl.empty());
@@ -34,7 +31,7 @@ void ScreenMenu::OnHide() {
 void ScreenMenu::OnDestroy() { Unsubscribe(); }
 
 void ScreenMenu::Unsubscribe() {
-    if (auto session = Game::Session()) session->OnChangeBestScore.Remove(this, &ScreenMenu::OnChangeBestScore);
+    m_onBestScore.Reset();
 }
 
 void ScreenMenu::OnChangeBestScore(int) { RefreshBestScore(); }

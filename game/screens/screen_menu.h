@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/core/event.h"
 #include "framework/ui/screen_base.h"
 #include "platform/ui/text.h"
 
@@ -39,6 +40,8 @@ protected:
 private:
     void RefreshBestScore();
     void Unsubscribe();
+
+    Quorvel::ScopedListener m_onBestScore;
 };
 
 }  // namespace Sources

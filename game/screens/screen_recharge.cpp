@@ -19,31 +19,22 @@ using Quorvel::Modules::StoreProduct;
 
 void ScreenRecharge::Start() {
     ScreenBase::Start();
-    if (auto store = Game::Store()) {
-        store->OnPurchaseComplete().Remove(this, &ScreenRecharge::PurchaseComplete);
-        store->OnPurchaseComplete().Add(this, &ScreenRecharge::PurchaseComplete);
-        m_purchaseSubscribed = true;
-    }
+    if (auto store = Game::Store()) m_onPurchaseComplete = store->OnPurchaseComplete().Listen(this, &ScreenRecharge::PurchaseComplete);
 }
 
 void ScreenRecharge::OnShow() {
     ScreenBase::OnShow();
     m_playRequested = false;
     UpdateInfo();
-    if (auto ads = Game::Ads()) {
-        ads->OnRewardedState().Remove(this, &ScreenRecharge::OnRewardedState);
-        ads->OnRewardedState().Add(this, &ScreenRecharge::OnRewardedState);
-    }
+    if (auto ads = Game::Ads()) m_onRewardedState = ads->OnRewardedState().Listen(this, &ScreenRecharge::OnRewardedState);
     // Opened before the store was ready, the packs and prices fill in the moment it is.
     if (auto store = Game::Store()) {
-        store->OnInitializationComplete().Remove(this, &ScreenRecharge::UpdateInfo);
-        store->OnInitializationComplete().Add(this, &ScreenRecharge::UpdateInfo);
+        m_onStoreReady = store->OnInitializationComplete().Listen(this, &ScreenRecharge::UpdateInfo);
     }
     if (auto session = Game::Session()) {
-        session->OnChangeAmountAnnigilation.Remove(this, &ScreenRecharge::OnChangeAmountAnnigilation);
-        session->OnChangeAmountAnnigilation.Add(this, &ScreenRecharge::OnChangeAmountAnnigilation);
-        session->OnChangeAmountBarricade.Remove(this, &ScreenRecharge::OnChangeAmountBarricade);
-        session->OnChangeAmountBarricade.Add(this, &ScreenRecharge::OnChangeAmountBarricade);
+        m_onAmountAnnigilation =
+            session->OnChangeAmountAnnigilation.Listen(this, &ScreenRecharge::OnChangeAmountAnnigilation);
+        m_onAmountBarricade = session->OnChangeAmountBarricade.Listen(this, &ScreenRecharge::OnChangeAmountBarricade);
     }
 }
 
@@ -54,17 +45,14 @@ void ScreenRecharge::OnHide() {
 
 void ScreenRecharge::OnDestroy() {
     Unsubscribe();
-    if (auto store = Game::Store(); store && m_purchaseSubscribed)
-        store->OnPurchaseComplete().Remove(this, &ScreenRecharge::PurchaseComplete);
+    m_onPurchaseComplete.Reset();
 }
 
 void ScreenRecharge::Unsubscribe() {
-    if (auto ads = Game::Ads()) ads->OnRewardedState().Remove(this, &ScreenRecharge::OnRewardedState);
-    if (auto store = Game::Store()) store->OnInitializationComplete().Remove(this, &ScreenRecharge::UpdateInfo);
-    if (auto session = Game::Session()) {
-        session->OnChangeAmountAnnigilation.Remove(this, &ScreenRecharge::OnChangeAmountAnnigilation);
-        session->OnChangeAmountBarricade.Remove(this, &ScreenRecharge::OnChangeAmountBarricade);
-    }
+    m_onRewardedState.Reset();
+    m_onStoreReady.Reset();
+    m_onAmountAnnigilation.Reset();
+    m_onAmountBarricade.Reset();
 }
 
 void ScreenRecharge::UpdateInfo() {

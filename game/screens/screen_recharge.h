@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/core/event.h"
 #include "framework/store/store_product.h"
 #include "framework/ui/screen_base.h"
 #include "platform/ui/button.h"
@@ -57,8 +58,13 @@ private:
     void EnterGameScreen();
     void Unsubscribe();
 
-    bool m_purchaseSubscribed = false;
     bool m_playRequested = false;
+    Quorvel::ScopedListener m_onPurchaseComplete;  // from Start to destruction
+    // While shown:
+    Quorvel::ScopedListener m_onRewardedState;
+    Quorvel::ScopedListener m_onStoreReady;
+    Quorvel::ScopedListener m_onAmountAnnigilation;
+    Quorvel::ScopedListener m_onAmountBarricade;
 };
 
 }  // namespace Sources

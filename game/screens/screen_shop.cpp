@@ -19,11 +19,7 @@ void SetActive(platform::GameObject* go, bool active) {
 
 void ScreenShop::Start() {
     ScreenBase::Start();
-    if (auto store = Game::Store()) {
-        store->OnInitializationComplete().Remove(this, &ScreenShop::UpdateInfo);
-        store->OnInitializationComplete().Add(this, &ScreenShop::UpdateInfo);
-        m_readySubscribed = true;
-    }
+    if (auto store = Game::Store()) m_onStoreReady = store->OnInitializationComplete().Listen(this, &ScreenShop::UpdateInfo);
 }
 
 void ScreenShop::OnShow() {
@@ -40,15 +36,10 @@ void ScreenShop::OnShow() {
         SetActive(m_root.get(), false);
     }
     if (auto session = Game::Session()) {
-        session->OnChangeAmountBarricade.Remove(this, &ScreenShop::OnChangeAmountBarricade);
-        session->OnChangeAmountBarricade.Add(this, &ScreenShop::OnChangeAmountBarricade);
-        session->OnChangeAmountAnnigilation.Remove(this, &ScreenShop::OnChangeAmountAnnigilation);
-        session->OnChangeAmountAnnigilation.Add(this, &ScreenShop::OnChangeAmountAnnigilation);
+        m_onAmountBarricade = session->OnChangeAmountBarricade.Listen(this, &ScreenShop::OnChangeAmountBarricade);
+        m_onAmountAnnigilation = session->OnChangeAmountAnnigilation.Listen(this, &ScreenShop::OnChangeAmountAnnigilation);
     }
-    if (store) {
-        store->OnPurchaseComplete().Remove(this, &ScreenShop::PurchaseComplete);
-        store->OnPurchaseComplete().Add(this, &ScreenShop::PurchaseComplete);
-    }
+    if (store) m_onPurchaseComplete = store->OnPurchaseComplete().Listen(this, &ScreenShop::PurchaseComplete);
 }
 
 void ScreenShop::OnHide() {
@@ -58,16 +49,13 @@ void ScreenShop::OnHide() {
 
 void ScreenShop::OnDestroy() {
     Unsubscribe();
-    if (auto store = Game::Store(); store && m_readySubscribed)
-        store->OnInitializationComplete().Remove(this, &ScreenShop::UpdateInfo);
+    m_onStoreReady.Reset();
 }
 
 void ScreenShop::Unsubscribe() {
-    if (auto session = Game::Session()) {
-        session->OnChangeAmountBarricade.Remove(this, &ScreenShop::OnChangeAmountBarricade);
-        session->OnChangeAmountAnnigilation.Remove(this, &ScreenShop::OnChangeAmountAnnigilation);
-    }
-    if (auto store = Game::Store()) store->OnPurchaseComplete().Remove(this, &ScreenShop::PurchaseComplete);
+    m_onAmountBarricade.Reset();
+    m_onAmountAnnigilation.Reset();
+    m_onPurchaseComplete.Reset();
 }
 
 void ScreenShop::UpdateInfo() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/core/event.h"
 #include "framework/store/store_product.h"
 #include "framework/ui/screen_base.h"
 #include "platform/ui/button.h"
@@ -50,7 +51,11 @@ private:
     void RefreshAmounts();
     void Unsubscribe();
 
-    bool m_readySubscribed = false;
+    Quorvel::ScopedListener m_onStoreReady;  // from Start to destruction
+    // While shown:
+    Quorvel::ScopedListener m_onAmountBarricade;
+    Quorvel::ScopedListener m_onAmountAnnigilation;
+    Quorvel::ScopedListener m_onPurchaseComplete;
 };
 
 }  // namespace Sources

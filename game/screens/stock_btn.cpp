@@ -16,14 +16,11 @@ void StockBtn::OnEnable() {
         return;
     }
     // The badge follows the stock, so a purchase or a reward shows at once.
-    ((*session).*_changed).Remove(this, &StockBtn::ShowAmount);
-    ((*session).*_changed).Add(this, &StockBtn::ShowAmount);
+    m_onAmountChanged = ((*session).*_changed).Listen(this, &StockBtn::ShowAmount);
     ShowAmount(amount);
 }
 
-void StockBtn::OnDisable() {
-    if (auto session = Game::Session()) ((*session).*_changed).Remove(this, &StockBtn::ShowAmount);
-}
+void StockBtn::OnDisable() { m_onAmountChanged.Reset(); }
 
 void StockBtn::OnCall() {
     Use();

@@ -34,6 +34,7 @@ protected:
 private:
     Amount _amount;
     AmountChanged _changed;
+    Quorvel::ScopedListener m_onAmountChanged;
 };
 
 }  // namespace Sources

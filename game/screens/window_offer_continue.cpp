@@ -14,15 +14,12 @@ void WindowOfferContinue::OnShow() {
     platform::Time::SetTimeScale(0);
     auto ads = Game::Ads();
     OnRewardedState(ads && ads->IsRewardedReady());
-    if (ads) {
-        ads->OnRewardedState().Remove(this, &WindowOfferContinue::OnRewardedState);
-        ads->OnRewardedState().Add(this, &WindowOfferContinue::OnRewardedState);
-    }
+    if (ads) m_onRewardedState = ads->OnRewardedState().Listen(this, &WindowOfferContinue::OnRewardedState);
 }
 
 void WindowOfferContinue::OnHide() {
     WindowBase::OnHide();
-    if (auto ads = Game::Ads()) ads->OnRewardedState().Remove(this, &WindowOfferContinue::OnRewardedState);
+    m_onRewardedState.Reset();
     if (Game::GameManager()->GameOver) ShowScreenTarget(m_gameOverScreen, "game-over");
     platform::Time::SetTimeScale(1);
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "framework/core/event.h"
 #include "framework/ui/window_base.h"
 #include "platform/core/object.h"
 
@@ -33,6 +34,8 @@ protected:
 
 private:
     void Close();
+
+    Quorvel::ScopedListener m_onRewardedState;
 };
 
 }  // namespace Sources

@@ -42,17 +42,17 @@ public:
     void AddKey(std::string key, std::string what);
     /// Runs the handlers in the order given. False on an unknown option, a missing value or a
     /// handler's error; `error` then says which.
-    bool Parse(int argc, const char* const* argv);
+    [[nodiscard]] bool Parse(int argc, const char* const* argv);
     const std::string& error() const { return _error; }
     /// Parses; on an error prints it and the usage to stderr and gives 2; after --help prints the
     /// usage to stdout and gives 0; empty when the program should go on.
-    std::optional<int> ParseOrExitCode(int argc, const char* const* argv);
+    [[nodiscard]] std::optional<int> ParseOrExitCode(int argc, const char* const* argv);
     bool helpAsked() const { return _help; }
     void PrintUsage(std::ostream& out) const;
 
     /// Parsers for handlers; false when the text is not entirely a number in range.
-    static bool ParseInt(std::string_view text, long long& out);
-    static bool ParseFloat(std::string_view text, double& out);
+    [[nodiscard]] static bool ParseInt(std::string_view text, long long& out);
+    [[nodiscard]] static bool ParseFloat(std::string_view text, double& out);
 
 private:
     struct Option {

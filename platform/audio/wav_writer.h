@@ -20,7 +20,7 @@ public:
 
     /// Creates (or replaces) `path` for `channels` (1 or 2) at `rate` frames a second. False, with
     /// error() naming the file and the cause, when it cannot be written.
-    bool Open(const std::filesystem::path& path, int rate, int channels = 2);
+    [[nodiscard]] bool Open(const std::filesystem::path& path, int rate, int channels = 2);
     /// Appends whole frames (samples beyond ±1 are clamped). Ignored when not open; a failed
     /// write is kept for Close to report.
     void Write(std::span<const float> interleaved);

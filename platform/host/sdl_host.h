@@ -82,7 +82,7 @@ public:
     void CaptureNextFrame() { _captureNext = true; }
     /// RGBA rows, top first, of the last captured frame; empty when none.
     const std::vector<std::uint8_t>& capture() const { return _capture; }
-    bool SaveCapture(const std::filesystem::path& file) const;
+    [[nodiscard]] bool SaveCapture(const std::filesystem::path& file) const;
 
     /// The SDL video driver in use ("x11", "wayland", "offscreen", ...); empty before Open.
     std::string videoDriver() const;

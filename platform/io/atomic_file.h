@@ -13,7 +13,7 @@ public:
     /// disk, renames it over `path` and flushes the folder. Creates the folder if needed. On
     /// failure the old file is kept, the temporary removed, and `error` (when given) says which
     /// step failed and why, in the system's words.
-    static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);
+    [[nodiscard]] static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace platform

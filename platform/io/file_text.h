@@ -12,7 +12,7 @@ public:
     /// The whole of `path` into `out`. False, with `problem` set and `out` untouched, when it is
     /// missing, a directory or other non-file, unreadable, or longer than `maxBytes` (the problem
     /// then names the cap).
-    static bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::string& out, std::string& problem);
+    [[nodiscard]] static bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::string& out, std::string& problem);
 };
 
 }  // namespace platform

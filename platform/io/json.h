@@ -358,7 +358,7 @@ public:
     /// overwritten one by one, each that does not fit skipped with a warning naming `path`.
     /// False, with `problem` set and `out` untouched, when the value itself does not fit T.
     template <class T>
-    static bool Read(const JsonValue& value, T& out, std::string& problem, const std::string& path = {},
+    [[nodiscard]] static bool Read(const JsonValue& value, T& out, std::string& problem, const std::string& path = {},
                      const JsonReadContext& context = {}) {
         json_detail::Reader reader{&value, &context, path.empty() ? std::string() : path + "."};
         return reader.Decode(value, out, path, problem);
@@ -373,9 +373,9 @@ public:
     static std::string Dump(const JsonValue& value);
     /// Parses `text` as any JSON value; false with `problem` set (and `out` untouched) when it is
     /// not valid JSON or nests deeper than kMaxDepth. Logs nothing.
-    static bool Parse(std::string_view text, JsonValue& out, std::string& problem);
+    [[nodiscard]] static bool Parse(std::string_view text, JsonValue& out, std::string& problem);
     /// Parses `text` as one JSON object; on failure logs a warning with the parser's position.
-    static bool ParseObject(std::string_view text, JsonValue& out);
+    [[nodiscard]] static bool ParseObject(std::string_view text, JsonValue& out);
 };
 
 }  // namespace platform

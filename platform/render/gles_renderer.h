@@ -47,7 +47,7 @@ public:
     /// The framebuffer as RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
     /// Writes RGBA rows (top first) as a PNG; false, with an error line, when it cannot.
-    static bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
+    [[nodiscard]] static bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
 
     /// Counts of the last DrawScene.
     const RenderStats& stats() const;

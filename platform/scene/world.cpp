@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/debug.h"
+#include "platform/core/debug_assert.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/guarded.h"
 #include "platform/scene/script.h"
@@ -108,6 +109,7 @@ void World::QueueDestroy(GameObject& obj) {
 }
 
 void World::QueueDestroy(Component& component) {
+    AXE_DEBUG_ASSERT(dynamic_cast<Transform*>(&component) == nullptr, "Destroy was given a Transform component");
     if (dynamic_cast<Transform*>(&component)) {
         Debug::LogError("Destroying the Transform component is not allowed; destroy the object instead");
         return;

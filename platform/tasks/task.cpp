@@ -1,6 +1,7 @@
 #include "platform/tasks/task.h"
 
 #include "platform/app/debug.h"
+#include "platform/core/debug_assert.h"
 #include "platform/core/time.h"
 #include "platform/tasks/task_runner.h"
 
@@ -15,6 +16,7 @@ namespace detail {
 
 void Park(TaskRecord* record, std::coroutine_handle<> h, WaitCondition condition) {
     // A task awaited outside the engine (no record) cannot be parked; it would never resume.
+    AXE_DEBUG_ASSERT(record != nullptr, "a frame task waited without being started with StartCoroutine");
     if (record == nullptr) {
         Debug::LogError("A frame task waited without being started with StartCoroutine; it will not resume");
         return;

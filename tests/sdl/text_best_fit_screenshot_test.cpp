@@ -101,7 +101,9 @@ protected:
         host->CaptureNextFrame();
         EXPECT_TRUE(host->Frame());
         // AXE_TEST_SHOTS=DIR keeps the pictures for a look.
-        if (const char* dir = std::getenv("AXE_TEST_SHOTS")) host->SaveCapture(std::string(dir) + "/fit_" + std::to_string(shots) + ".png");
+        if (const char* dir = std::getenv("AXE_TEST_SHOTS")) {
+            EXPECT_TRUE(host->SaveCapture(std::string(dir) + "/fit_" + std::to_string(shots) + ".png"));
+        }
         ++shots;
         Destroy(root);
         host->Frame();

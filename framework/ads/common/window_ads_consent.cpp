@@ -1,9 +1,9 @@
 #include "framework/ads/common/window_ads_consent.h"
 
-#include "framework/core/app_config.h"
 #include "framework/core/application_events.h"
 #include "framework/core/game.h"
 #include "framework/localization/localize.h"
+#include "framework/services/app_config.h"
 #include "framework/services/data_options.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
@@ -64,14 +64,11 @@ GameObject* WindowAdsConsent::Root() { return root ? root.get() : gameObject(); 
 
 void WindowAdsConsent::OnAwake() {
     if (auto options = Game::Options()) CheckOptions(*options);
-    auto& changed = Game::Application().OnChangeOptions();
-    changed.Remove(this, &WindowAdsConsent::CheckOptions);
-    changed.Add(this, &WindowAdsConsent::CheckOptions);
-    _subscribed = true;
+    _onChangeOptions = Game::Application().OnChangeOptions().Listen(this, &WindowAdsConsent::CheckOptions);
 }
 
 void WindowAdsConsent::OnDestroy() {
-    if (_subscribed) Game::Application().OnChangeOptions().Remove(this, &WindowAdsConsent::CheckOptions);
+    _onChangeOptions.Reset();
     WindowBase::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "framework/core/event.h"
 #include "framework/core/lifecycle.h"
 #include "framework/ui/window_base.h"
 #include "platform/core/object.h"
@@ -63,7 +64,7 @@ private:
     void SetText(const std::string& target, const std::string& text);
     platform::GameObject* Root();
 
-    bool _subscribed = false;
+    ScopedListener _onChangeOptions;
 };
 
 }  // namespace Quorvel::Ads::Common

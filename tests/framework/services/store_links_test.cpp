@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/app_config.h"
 #include "framework/core/game.h"
+#include "framework/services/app_config.h"
 #include "framework/services/apple_app_store_links.h"
 #include "framework/services/google_play_links.h"
 #include "framework/services/rate_link.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/composition/game_core.h"
 #include "framework/core/application_events.h"
 #include "framework/core/data_core.h"
 #include "framework/core/game.h"
-#include "framework/core/game_core.h"
 #include "framework/core/game_scene.h"
 #include "framework/core/i_game_core.h"
 #include "framework/services/data_launches.h"

@@ -1,16 +1,16 @@
-#include "framework/core/game_core.h"
+#include "framework/composition/game_core.h"
 
 #include <string>
 
 #include "framework/ads/data_ads.h"
 #include "framework/ads/dummy_game_module_ads.h"
 #include "framework/ads/networks/ads_network_dummy.h"
+#include "framework/composition/startup_config.h"
 #include "framework/core/application_events.h"
 #include "framework/core/game.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_scene.h"
 #include "framework/core/game_ticks.h"
-#include "framework/core/startup_config.h"
 #include "framework/input/game_input_2d.h"
 #include "framework/input/game_input_3d.h"
 #include "framework/remote/data_service.h"
@@ -26,11 +26,29 @@
 #include "framework/ui/dummy_game_module_ui.h"
 #include "platform/app/debug.h"
 #include "platform/core/time.h"
+#include "platform/frame/engine.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 
 namespace Quorvel {
+namespace {
+
+// Shared state outlives engines; a host starting fresh must not see the last run's core.
+void ResetFrameworkState() {
+    Game::SetCore(nullptr);
+    Game::State() = {};
+    Game::Application().Reset();
+}
+
+}  // namespace
+
+void Game::InitializeFramework() {
+    static const int resetHook = platform::Engine::AddResetHook(&ResetFrameworkState);
+    (void)resetHook;
+    platform::GameObject* go = platform::GameObject::Create("[CORE]");
+    go->AddComponent<GameCore>();
+}
 
 GameCore::GameCore() { setName("GameCore"); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The core component on the persistent "[CORE]" object: the registry, the start-up task, and
-// the engine's callbacks turned into ticks, events, saves and disposal.
+// The core component on the persistent "[CORE]" object: the framework's composition root. It
+// owns the kernel's registry, installs the placeholder modules, runs the start-up task that brings
+// the real ones in, and turns the engine's callbacks into ticks, events, saves and disposal.
 
 #include "framework/core/game_registry.h"
 #include "framework/core/lifecycle.h"

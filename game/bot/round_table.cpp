@@ -33,15 +33,29 @@ nlohmann::ordered_json ToJson(const RoundResult& r) {
     return j;
 }
 
-}  // namespace
-
-void RoundTable::MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
+void MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
     mean = spread = 0;
     if (v.empty()) return;
     for (double x : v) mean += x;
     mean /= double(v.size());
     for (double x : v) spread += (x - mean) * (x - mean);
     spread = std::sqrt(spread / double(v.size()));
+}
+
+}  // namespace
+
+RoundTable::SetSummary RoundTable::Summarize(const SweepRow& row) {
+    std::vector<double> scores, attacks, seconds;
+    for (const RoundResult& r : row.rounds) {
+        scores.push_back(r.score);
+        attacks.push_back(r.attack);
+        seconds.push_back(r.seconds);
+    }
+    SetSummary s;
+    MeanSpread(scores, s.scoreMean, s.scoreSpread);
+    MeanSpread(attacks, s.attackMean, s.attackSpread);
+    MeanSpread(seconds, s.secondsMean, s.secondsSpread);
+    return s;
 }
 
 RoundResult RoundTable::Total(const std::vector<RoundResult>& rounds) {
@@ -83,16 +97,9 @@ void RoundTable::PrintJson(std::ostream& out, const std::vector<RoundResult>& ro
 void RoundTable::PrintSweep(std::ostream& out, const std::vector<SweepRow>& rows, bool json) {
     if (!json) out << "set  rounds  score_mean  score_spread  attack_mean  attack_spread  seconds_mean  seconds_spread  values\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::vector<double> scores, attacks, seconds;
-        for (const RoundResult& r : rows[i].rounds) {
-            scores.push_back(r.score);
-            attacks.push_back(r.attack);
-            seconds.push_back(r.seconds);
-        }
-        double sm, ss, am, as, tm, ts;
-        MeanSpread(scores, sm, ss);
-        MeanSpread(attacks, am, as);
-        MeanSpread(seconds, tm, ts);
+        const SetSummary summary = Summarize(rows[i]);
+        const double sm = summary.scoreMean, ss = summary.scoreSpread, am = summary.attackMean, as = summary.attackSpread,
+                     tm = summary.secondsMean, ts = summary.secondsSpread;
         if (json) {
             nlohmann::ordered_json j;
             j["set"] = i + 1;

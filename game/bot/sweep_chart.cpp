@@ -109,19 +109,10 @@ bool SweepChart::Draw(const std::vector<RoundTable::SweepRow>& rows, const std::
         std::ofstream out(data);
         out << "# row label attack attack_sd seconds seconds_sd score score_sd\n";
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::vector<double> attacks, seconds, scores;
-            for (const RoundResult& r : rows[i].rounds) {
-                attacks.push_back(r.attack);
-                seconds.push_back(r.seconds);
-                scores.push_back(r.score);
-            }
             seeds = std::max(seeds, rows[i].rounds.size());
-            double am, as, tm, ts, sm, ss;
-            RoundTable::MeanSpread(attacks, am, as);
-            RoundTable::MeanSpread(seconds, tm, ts);
-            RoundTable::MeanSpread(scores, sm, ss);
-            out << i + 1 << " \"" << Plain(rows[i].label) << "\" " << am << " " << as << " " << tm << " " << ts << " " << sm << " " << ss
-                << "\n";
+            const RoundTable::SetSummary s = RoundTable::Summarize(rows[i]);
+            out << i + 1 << " \"" << Plain(rows[i].label) << "\" " << s.attackMean << " " << s.attackSpread << " " << s.secondsMean << " "
+                << s.secondsSpread << " " << s.scoreMean << " " << s.scoreSpread << "\n";
         }
         if (!out) {
             error = "the chart's data could not be written";

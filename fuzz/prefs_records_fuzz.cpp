@@ -1,13 +1,10 @@
 // A preferences file as the game finds it at start: read by the store, its records loaded into
-// the launch tracker and the options, updated and saved back as text.
-
-#include <unistd.h>
+// the launch tracker and the options, updated and saved back as text. The store runs in memory,
+// over the same parsing and saving code, so a run pays for no disk.
 
 #include <cstddef>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +12,7 @@
 #include "framework/core/game.h"
 #include "framework/core/game_registry.h"
 #include "framework/core/listener_list.h"
+#include "framework/core/player_prefs_store.h"
 #include "framework/services/data_launches.h"
 #include "framework/services/data_options.h"
 #include "framework/services/processing_base.h"
@@ -23,48 +21,16 @@
 #include "platform/io/json.h"
 #include "platform/io/player_prefs.h"
 
-namespace fs = std::filesystem;
 using platform::PlayerPrefs;
-
-namespace {
-
-fs::path& Dir() {
-    static fs::path dir;
-    return dir;
-}
-
-// The real store for reads and writes; the file is left alone, since a flush per run is most of its time.
-struct PrefsWithoutDisk : Quorvel::IPreferenceStore {
-    std::string GetString(const std::string& key, const std::string& def) override {
-        return PlayerPrefs::GetString(key, def);
-    }
-    void SetString(const std::string& key, const std::string& value) override { PlayerPrefs::SetString(key, value); }
-    void Save() override {}
-};
-
-void Clean() {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Dir(), ec)) fs::remove_all(e.path(), ec);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     axe_fuzz::QuietLog();
-    std::string pattern = (fs::temp_directory_path() / "axe-prefs-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    Dir() = pattern;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Clean();
-    {
-        std::ofstream out(Dir() / "prefs.json", std::ios::binary);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
-    PlayerPrefs::Open(Dir().string());
+    PlayerPrefs::OpenInMemory(std::string(text));
 
     // A file that is not a store of records is tried as one record's text too.
     const std::string launchesKey = "Quorvel.Data.DataLaunches";
@@ -74,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t expected = before.Launches == INT32_MAX ? INT32_MAX : before.Launches + 1;
 
     Quorvel::Game::State() = {};
-    PrefsWithoutDisk store;
+    Quorvel::PlayerPrefsStore store;
     {
         Quorvel::GameRegistry core;
         core.SetPreferenceStore(&store);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/data_folder.h"
+#include "app/common/framework_startup.h"
 #include "app/game/frame_time_report.h"
 #include "app/game/scripted_drag.h"
 #include "framework/ads/data_ads.h"
@@ -27,9 +28,11 @@ ExitStep GameProgram::Parse(int argc, const char* const* argv) {
 }
 
 ExitStep GameProgram::CheckPaths() const {
-    if (const auto& file = _options.screenshot) {
-        if (const std::string why = platform::WritablePath::FileProblem(*file); !why.empty()) {
-            std::cerr << "axe-defence: cannot write the screenshot to '" << file->string() << "': " << why << "\n";
+    // A picture or a recording that could not be written would cost the whole run.
+    for (const auto& [option, file] : {std::pair{"--screenshot", &_options.screenshot}, std::pair{"--record", &_options.record}}) {
+        if (!*file) continue;
+        if (const std::string why = platform::WritablePath::FileProblem(**file); !why.empty()) {
+            std::cerr << "axe-defence: " << option << ": " << (*file)->string() << ": " << why << "\n";
             return 2;
         }
     }
@@ -113,14 +116,13 @@ int GameProgram::Run() {
     if (_options.screenshot) return RunScreenshot();
     if (_options.benchFrames) return RunBench();
     RunFrames(_options.frames ? static_cast<int>(*_options.frames) : -1);
-    Finish();
-    return 0;
+    return Finish();
 }
 
 int GameProgram::RunFrames(int n) {
-    if (!_driver && _options.drags.empty()) return _host->Run(n);
     int ran = 0;
-    for (; n < 0 || ran < n; ++ran, ++_frame) {
+    // A framework that did not start leaves an empty window: the run ends there.
+    for (; (n < 0 || ran < n) && !FrameworkStartup::Failed(); ++ran, ++_frame) {
         if (_driver) _driver->BeforeFrame();
         for (const ScriptedDrag& d : _options.drags) d.Post(_frame, static_cast<float>(_host->drawableHeight()));
         const bool alive = _host->Frame();
@@ -133,6 +135,7 @@ int GameProgram::RunFrames(int n) {
 int GameProgram::RunScreenshot() {
     const int n = static_cast<int>(_options.frames.value_or(1));
     const int ran = RunFrames(n - 1);
+    if (auto failed = FrameworkStartup::Check("axe-defence")) return *failed;
     if (ran != n - 1) {
         std::cerr << "axe-defence: the game quit before frame " << n << "\n";
         return 1;
@@ -140,7 +143,7 @@ int GameProgram::RunScreenshot() {
     _host->CaptureNextFrame();
     if (!_host->Frame() || !_host->SaveCapture(*_options.screenshot)) return 1;
     _host->Quit();
-    Finish();
+    if (const int finished = Finish(); finished != 0) return finished;
     std::cout << "axe-defence: wrote frame " << n << " (" << _host->drawableWidth() << "x" << _host->drawableHeight() << ") to "
               << _options.screenshot->string() << "\n";
     return 0;
@@ -155,10 +158,13 @@ int GameProgram::RunBench() {
     return 0;
 }
 
-void GameProgram::Finish() {
+int GameProgram::Finish() {
     std::string error;
-    if (_driver && !_driver->Finish(error)) std::cerr << "axe-defence: --record: " << error << "\n";
+    const bool recorded = !_driver || _driver->Finish(error);
+    if (!recorded) std::cerr << "axe-defence: --record: " << error << "\n";
     if (_recordData) std::filesystem::remove_all(*_recordData);
+    if (auto failed = FrameworkStartup::Check("axe-defence")) return *failed;
+    return recorded ? 0 : 1;
 }
 
 }  // namespace app

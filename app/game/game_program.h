@@ -36,7 +36,8 @@ private:
     int RunScreenshot();
     int RunBench();
     /// Writes the recording and removes the recording's folder.
-    void Finish();
+    /// Writes the recording and ends the run: 0, or 1 when the recording or the start-up failed.
+    int Finish();
 
     GameOptions _options;
     std::uint32_t _seed = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/common/data_folder.h"
+#include "app/common/framework_startup.h"
 #include "framework/core/game.h"
 #include "game/scene/round_starter.h"
 #include "game/scene/game_content.h"
@@ -79,14 +80,14 @@ void SimProgram::RunFrames() {
     };
     if (_options.seconds) {
         double left = *_options.seconds;
-        while (left > 1e-9 && _host->isRunning()) {
+        while (left > 1e-9 && _host->isRunning() && !FrameworkStartup::Failed()) {
             const float frame = static_cast<float>(std::min<double>(frameSeconds, left));
             step(frame);
             left -= frame;
         }
     } else {
         const long long n = _options.frames.value_or(600);
-        for (long long i = 0; i < n && _host->isRunning(); ++i) step(frameSeconds);
+        for (long long i = 0; i < n && _host->isRunning() && !FrameworkStartup::Failed(); ++i) step(frameSeconds);
     }
 }
 
@@ -105,6 +106,7 @@ int SimProgram::Report() {
     const float gameTime = platform::Time::time();
     _host->Quit();
     if (const int code = CloseAudio(0, std::cout); code != 0) return code;
+    if (auto failed = FrameworkStartup::Check("axe-defence-sim")) return *failed;
     if (_readyFrame)
         std::cout << "axe-defence-sim: framework ready at frame " << *_readyFrame << ", " << _readyMs << " ms after start\n";
     if (platform::PlayerPrefs::LastSaveFailed()) {

@@ -106,7 +106,18 @@ platform::Task GameCore::StartupTask() {
     }
     auto config = request->assetAs<StartupConfig>();
     if (!config) {
-        platform::Debug::LogError("StartupConfig not found. Please, create file on root Resources directory.");
+        // Nothing starts without it; the line above it (or this one) says what failed.
+        if (request->missing()) {
+            platform::Debug::LogError("StartupConfig not found. Please, create file on root Resources directory.");
+            state.StartupError = request->error();
+        } else if (request->asset()) {
+            state.StartupError = std::string("the start-up asset '") + kStartupConfigName + "' is not a Quorvel.StartupConfig";
+            platform::Debug::LogError("StartupConfig: " + state.StartupError);
+        } else {
+            state.StartupError = request->error();
+            platform::Debug::LogError(std::string("StartupConfig could not be loaded; the framework does not start (") +
+                                      request->error() + ")");
+        }
         co_return;
     }
 

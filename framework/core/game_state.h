@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/core/log_level.h"
 
 namespace Quorvel {
@@ -13,6 +15,9 @@ struct GameState {
     bool Ready = false;
     bool Awakened = false;
     bool Quitting = false;
+    /// Set when start-up stopped before the core was initialised: which asset and reference
+    /// failed, for the program to report and end with a failure.
+    std::string StartupError;
 };
 
 }  // namespace Quorvel

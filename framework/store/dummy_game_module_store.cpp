@@ -21,6 +21,7 @@ void DummyGameModuleStore::CloneEventsTo(IGameModule& module) {
     _onPurchaseBegin.MoveListenersTo(store->OnPurchaseBegin());
     _onPurchaseComplete.MoveListenersTo(store->OnPurchaseComplete());
     _onPurchaseFailed.MoveListenersTo(store->OnPurchaseFailed());
+    _onPurchaseConfirmed.MoveListenersTo(store->OnPurchaseConfirmed());
     _onRestoreBegin.MoveListenersTo(store->OnRestoreBegin());
     _onRestoreComplete.MoveListenersTo(store->OnRestoreComplete());
 }

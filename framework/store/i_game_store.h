@@ -19,6 +19,9 @@ public:
     virtual Event<std::shared_ptr<StoreProduct>>& OnPurchaseComplete() = 0;
     /// The product may be empty.
     virtual Event<std::shared_ptr<StoreProduct>, const StoreFailuerReason&>& OnPurchaseFailed() = 0;
+    /// The store has recorded the end of a delivered purchase and will not deliver it again;
+    /// until then it may, at any later start.
+    virtual Event<std::shared_ptr<StoreProduct>>& OnPurchaseConfirmed() = 0;
     virtual Event<>& OnRestoreBegin() = 0;
     virtual Event<>& OnRestoreComplete() = 0;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The store service's seven event lists, shared by the placeholder and the real modules so that
+// The store service's event lists, shared by the placeholder and the real modules so that
 // listeners attached to one can be handed to the other event by event.
 
 #include <memory>
@@ -17,6 +17,7 @@ public:
     Event<std::shared_ptr<StoreProduct>>& OnPurchaseBegin() override { return _onPurchaseBegin; }
     Event<std::shared_ptr<StoreProduct>>& OnPurchaseComplete() override { return _onPurchaseComplete; }
     Event<std::shared_ptr<StoreProduct>, const StoreFailuerReason&>& OnPurchaseFailed() override { return _onPurchaseFailed; }
+    Event<std::shared_ptr<StoreProduct>>& OnPurchaseConfirmed() override { return _onPurchaseConfirmed; }
     Event<>& OnRestoreBegin() override { return _onRestoreBegin; }
     Event<>& OnRestoreComplete() override { return _onRestoreComplete; }
 
@@ -26,6 +27,7 @@ protected:
     Event<std::shared_ptr<StoreProduct>> _onPurchaseBegin;
     Event<std::shared_ptr<StoreProduct>> _onPurchaseComplete;
     Event<std::shared_ptr<StoreProduct>, const StoreFailuerReason&> _onPurchaseFailed;
+    Event<std::shared_ptr<StoreProduct>> _onPurchaseConfirmed;
     Event<> _onRestoreBegin;
     Event<> _onRestoreComplete;
 };

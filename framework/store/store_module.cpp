@@ -23,6 +23,9 @@ void StoreModule::FireOnPurchaseComplete(std::shared_ptr<Modules::StoreProduct> 
 void StoreModule::FireOnPurchaseFailed(std::shared_ptr<Modules::StoreProduct> product, const Modules::StoreFailuerReason& reason) {
     Post(_onPurchaseFailed, std::move(product), reason);
 }
+void StoreModule::FireOnPurchaseConfirmed(std::shared_ptr<Modules::StoreProduct> product) {
+    Post(_onPurchaseConfirmed, std::move(product));
+}
 void StoreModule::FireOnRestoreBegin() { Post(_onRestoreBegin); }
 void StoreModule::FireOnRestoreComplete() { Post(_onRestoreComplete); }
 

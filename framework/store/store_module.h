@@ -1,5 +1,5 @@
 #pragma once
-// The base of store modules: the seven events, raised through the deferred event queue so that
+// The base of store modules: the store's events, raised through the deferred event queue so that
 // handlers never run inside the call that raised them.
 
 #include <memory>
@@ -16,6 +16,7 @@ protected:
     void FireOnPurchaseBegin(std::shared_ptr<Modules::StoreProduct> product);
     void FireOnPurchaseComplete(std::shared_ptr<Modules::StoreProduct> product);
     void FireOnPurchaseFailed(std::shared_ptr<Modules::StoreProduct> product, const Modules::StoreFailuerReason& reason);
+    void FireOnPurchaseConfirmed(std::shared_ptr<Modules::StoreProduct> product);
     void FireOnRestoreBegin();
     void FireOnRestoreComplete();
 };

@@ -24,12 +24,6 @@ std::string Decimal(double v) {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
-// Confirms a delivered purchase to the SDK one frame later: by then the deferred completion
-// event has been handled and the game's records saved.
-platform::Task ConfirmNextFrame(platform::sdk::IStoreController* controller, Product product) {
-    co_await platform::NextFrame{};
-    controller->ConfirmPendingPurchase(product);
-}
 
 }  // namespace
 
@@ -158,11 +152,18 @@ platform::sdk::ProcessingResult StoreVexaIAP::ProcessPurchase(const Product& pur
     done->Product = purchased;
     FireOnPurchaseComplete(done);
     if (controller != nullptr) {
+        // Confirmed one frame later: by then the deferred completion event has been handled and
+        // the game's records saved. Announced only once the store has recorded it.
         HandleCoroutine* host = HandleCoroutine::CreateGlobal("StorePurchase");
-        host->StartCoroutine([](platform::sdk::IStoreController* c, Product p, platform::GameObject* hostObject) -> platform::Task {
-            co_await ConfirmNextFrame(c, std::move(p));
+        auto weak = platform::Ref<StoreVexaIAP>(platform::SharedFrom<StoreVexaIAP>(this));
+        host->StartCoroutine([](platform::Ref<StoreVexaIAP> store, platform::sdk::IStoreController* c,
+                                std::shared_ptr<PurchasedProduct> bought, platform::GameObject* hostObject) -> platform::Task {
+            co_await platform::NextFrame{};
+            if (c->ConfirmPendingPurchase(bought->Product)) {
+                if (auto s = store.lock()) s->FireOnPurchaseConfirmed(bought);
+            }
             platform::Destroy(hostObject);
-        }(controller, purchased, host->gameObject()));
+        }(weak, controller, done, host->gameObject()));
     }
     return platform::sdk::ProcessingResult::Pending;
 }

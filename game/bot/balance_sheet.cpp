@@ -2,18 +2,23 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "framework/common/csv_reader.h"
 #include "framework/common/spreadsheet.h"
 #include "game/config/game_config.h"
+#include "platform/io/file_text.h"
 
 namespace Sources {
 namespace {
 
 using Quorvel::Common::CsvReader;
 using Quorvel::Common::Google::Spreadsheet;
+
+// Whole-number values stay well inside a 32-bit field, so sums of them cannot overflow either.
+constexpr double kMostWhole = 2e9;
+// A sweep of a few thousand rows is a few hundred kilobytes.
+constexpr platform::FileCap kSheetCap{16u << 20, "a balance sheet"};
 
 std::string Trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -48,8 +53,12 @@ bool BalanceSheet::Check(std::string_view key, std::string_view value, std::stri
         why = "'" + text + "' is not a number";
         return false;
     }
-    if (known->integer && (number != std::floor(number) || std::fabs(number) > 2e9)) {
+    if (known->integer && number != std::floor(number)) {
         why = "'" + text + "' is not a whole number";
+        return false;
+    }
+    if (known->integer && std::fabs(number) > kMostWhole) {
+        why = "'" + text + "' is beyond the limit of " + std::to_string(static_cast<long long>(kMostWhole)) + " either way";
         return false;
     }
     return true;
@@ -122,15 +131,10 @@ bool BalanceSheet::ParseSweep(std::string_view text, std::string_view name, std:
 }
 
 bool BalanceSheet::ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    std::string problem;
+    if (platform::FileText::Read(path, kSheetCap, text, problem) == platform::FileText::Result::Read) return true;
+    error = path.string() + ": " + problem;
+    return false;
 }
 
 void BalanceSheet::ApplyTo(GameConfig& config) const { config.HoldOverSheets(values, origin.empty() ? "the balance file" : origin); }

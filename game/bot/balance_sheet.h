@@ -26,16 +26,16 @@ public:
     [[nodiscard]] static bool Parse(std::string_view text, std::string_view name, BalanceSheet& out, std::string& error);
     /// A table whose header row names keys and whose every further row is one set of values.
     [[nodiscard]] static bool ParseSweep(std::string_view text, std::string_view name, std::vector<BalanceSheet>& out, std::string& error);
-    /// Reads the whole file; false with `error` when it cannot be read.
+    /// Reads the whole file (a regular file within its cap); false with `error` naming the file
+    /// and the reason otherwise.
     [[nodiscard]] static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
+    /// Empty `why` and true when `value` is a value the game reads under `key`; else the reason.
+    [[nodiscard]] static bool Check(std::string_view key, std::string_view value, std::string& why);
 
     /// The values over `config`'s own, held there over any sheet applied later in the run.
     void ApplyTo(GameConfig& config) const;
     /// "key=value, ..." for a table's row label.
     std::string Summary() const;
-
-private:
-    static bool Check(std::string_view key, std::string_view value, std::string& why);
 };
 
 }  // namespace Sources

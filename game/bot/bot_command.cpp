@@ -1,7 +1,6 @@
 #include "game/bot/bot_command.h"
 
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "game/bot/balance_sheet.h"
 #include "game/bot/bot_run.h"
@@ -10,25 +9,11 @@
 #include "game/bot/sweep_records.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
+#include "platform/app/resident_memory.h"
+#include "platform/io/writable_path.h"
 
 namespace Sources {
 namespace {
-
-long PeakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Current resident size, for the progress line: the peak alone cannot show a flat line.
-long RssKb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4;
-}
 
 // `last` is the line before, so the factor of the stretch since then shows beside the whole run's.
 void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress& last) {
@@ -37,7 +22,7 @@ void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress
     const double real = p.realSeconds - last.realSeconds;
     const double recent = real > 0 ? (p.gameSeconds - last.gameSeconds) / real : 0;
     std::snprintf(buf, sizeof buf, "bot: %d/%d rounds, %.0f s game time, %.0fx real time (%.0fx lately), %d robots, %ld MB resident",
-                  p.roundsDone, p.rounds, p.gameSeconds, factor, recent, p.robots, RssKb() / 1024);
+                  p.roundsDone, p.rounds, p.gameSeconds, factor, recent, p.robots, platform::ResidentMemory::CurrentKb() / 1024);
     err << buf << "\n";
     last = p;
 }
@@ -45,7 +30,7 @@ void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress
 void Summary(std::ostream& err, const BotRun::Outcome& o) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "bot: %lld frames, %.1f s game time in %.2f s: %.0fx real time, peak %ld MB resident", o.frames, o.gameSeconds,
-                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, PeakRssKb() / 1024);
+                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, platform::ResidentMemory::PeakKb() / 1024);
     err << buf << "\n";
 }
 
@@ -152,6 +137,13 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
         err << "axe-defence-sim: --audio-out goes with --bot, not with a sweep, a merge or a replay\n";
         return 2;
     }
+    // Before the run: a recording that could not be written would cost the whole run.
+    if (_record) {
+        if (const std::string why = platform::WritablePath::FileProblem(*_record); !why.empty()) {
+            err << "axe-defence-sim: --record: " << *_record << ": " << why << "\n";
+            return 2;
+        }
+    }
     if (_replay) return RunReplay(context, out, err);
     if (!_merge.empty()) return RunMerge(out, err);
     if (_sweep) return RunSweep(context, out, err);
@@ -169,6 +161,7 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
     options.audioTap = context.audioTap;
+    options.record = _record.has_value();
     BotRun::Progress last;
     options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
     const BotRun::Outcome outcome = BotRun::Play(options);
@@ -240,8 +233,8 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
 int BotCommand::RunMerge(std::ostream& out, std::ostream& err) const {
     SweepRecords records;
     for (const std::string& file : _merge) {
-        std::string text, error;
-        if (!BalanceSheet::ReadFile(file, text, error) || !records.Read(text, file, error)) {
+        std::string error;
+        if (!records.ReadFile(file, error)) {
             err << "axe-defence-sim: --merge: " << error << "\n";
             return 2;
         }

@@ -137,9 +137,10 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     platform::Resources::UnloadAll();
     RobotCensus::Forget();
     platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight, options.audioTap));
-    Frames frames(host, &replay, options.onFrame);
+    Frames frames(host, options.record ? &replay : nullptr, options.onFrame);
     if (!WaitForGame(host, frames, options.dt)) {
-        outcome.error = "the game scene never came up";
+        const std::string& failed = Quorvel::Game::State().StartupError;
+        outcome.error = failed.empty() ? std::string("the game scene never came up") : "the framework did not start: " + failed;
         return outcome;
     }
     if (options.config) options.config->ApplyTo(*Game::Config());
@@ -148,7 +149,9 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     actions.startAttack = options.startAttack;
     RoundStats stats;
     // Every attempt is recorded, so a replay makes it too.
-    actions.onAction = [&](RoundActions::Action a, bool) { replay.Action(a); };
+    actions.onAction = [&](RoundActions::Action a, bool) {
+        if (options.record) replay.Action(a);
+    };
 
     const auto started = Clock::now();
     Progress progress{0, options.rounds, 0, 0};

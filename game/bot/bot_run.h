@@ -1,8 +1,8 @@
 #pragma once
 // Rounds played by the bot on the headless host, one frame at a time, from a fresh start of the
 // game: the balance values applied, each round started, played until the home falls (or a time
-// cap), and finished. Every frame's step and input can be kept as a replay, and a replay played
-// back frame for frame.
+// cap), and finished. Every frame's step and input can be kept as a replay (only when asked: a
+// long run would otherwise grow by every frame), and a replay played back frame for frame.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +46,9 @@ public:
         /// Hears every block of sound the run plays (interleaved stereo), as the mixer made it;
         /// empty: the run plays no sound at all.
         std::function<void(std::span<const float>)> audioTap;
+        /// Keep every frame's step and input in Outcome::replay. Off, a run keeps nothing per
+        /// frame, so its memory stays flat however long it plays.
+        bool record = false;
         /// Called after every frame with its number (from 1) and the state's fingerprint.
         std::function<void(long long, std::uint64_t)> onFrame;
     };
@@ -55,6 +58,7 @@ public:
         double realSeconds = 0;
         long long frames = 0;
         std::uint64_t finalHash = 0;
+        /// The run as a replay when Options::record was set; else only its seed and balance values.
         Replay replay;
         /// Empty when the game came up; else why no round was played.
         std::string error;

@@ -30,6 +30,10 @@ public:
 
     /// How often a fingerprint is kept, in frames.
     static constexpr int kHashEvery = 60;
+    /// The most frames a replay holds: 46 hours at 60 frames a second, 40 MB of time steps.
+    static constexpr long long kMostFrames = 10'000'000;
+    /// The largest window a replay can name, as the game's --width and --height allow.
+    static constexpr long long kMostScreen = 100'000'000;
 
     std::uint32_t seed = 0;
     int screenWidth = 1080;
@@ -49,10 +53,16 @@ public:
     void Input(const BotInput& input) { events.push_back({static_cast<long long>(steps.size()), false, input, {}}); }
     void Action(RoundActions::Action action) { events.push_back({static_cast<long long>(steps.size()), true, {}, action}); }
 
-    /// Written whole to a temporary file, then renamed over `path`; false with `error` otherwise.
+    /// Written whole to a temporary file, then renamed over `path` (whose folder must exist);
+    /// false with `error` otherwise, also for a run longer than kMostFrames.
     [[nodiscard]] bool Save(const std::filesystem::path& path, std::string& error) const;
-    /// False with `error` naming the line when the file is not a replay this program wrote.
+    /// False with `error` naming the line when the file is not a replay this program wrote: not
+    /// a regular file or too large, a number out of the bounds the programs' options have, more
+    /// than kMostFrames, a balance value the game does not read, or cut short (also inside its
+    /// last line). Lines may end in CRLF.
     [[nodiscard]] bool Load(const std::filesystem::path& path, std::string& error);
+    /// The same over a replay's text; `name` stands for the file in messages.
+    [[nodiscard]] bool Parse(std::string_view text, const std::string& name, std::string& error);
 };
 
 }  // namespace Sources

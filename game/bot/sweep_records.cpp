@@ -6,8 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/file_text.h"
+
 namespace Sources {
 namespace {
+
+// A shard of a large sweep: some hundred bytes a round.
+constexpr platform::FileCap kRecordsCap{256u << 20, "a sweep's records"};
 
 constexpr const char* kKinds[4] = {"spider_little", "spider_big", "insect_little", "insect_big"};
 
@@ -41,6 +46,15 @@ std::string SweepRecords::Line(const Sweep& sweep, const Record& record) {
     j["annihilations"] = r.annihilations;
     for (int k = 0; k < 4; ++k) j["killed"][kKinds[k]] = r.killed[k];
     return j.dump();
+}
+
+bool SweepRecords::ReadFile(const std::filesystem::path& path, std::string& error) {
+    std::string text, problem;
+    if (platform::FileText::Read(path, kRecordsCap, text, problem) != platform::FileText::Result::Read) {
+        error = path.string() + ": " + problem;
+        return false;
+    }
+    return Read(text, path.string(), error);
 }
 
 bool SweepRecords::Read(std::string_view text, std::string_view name, std::string& error) {

@@ -5,6 +5,7 @@
 // also names the sweep it belongs to, so lines of two different sweeps are never merged.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
 
     /// One line, without its newline.
     static std::string Line(const Sweep& sweep, const Record& record);
+    /// Reads a file of lines and adds them as Read does; false with `error` naming the file.
+    bool ReadFile(const std::filesystem::path& path, std::string& error);
     /// Adds the lines of `text` (read from `name`); false with `error` naming the file and line
     /// when one is not a record or belongs to another sweep than the lines read before.
     bool Read(std::string_view text, std::string_view name, std::string& error);

@@ -11,7 +11,10 @@ class ScreenGame;
 
 class RoundStarter : public platform::Script {
 public:
-    /// The next game scene starts a round at `attack` (1 or more) as soon as it is ready; once.
+    /// The latest attack a round can be started at: far past anything a player reaches.
+    static constexpr int kMostAttack = 10000;
+
+    /// The next game scene starts a round at `attack` (1 to kMostAttack) as soon as it is ready; once.
     static void Request(int attack);
     /// The attack asked for and not yet started, or 0; taking it clears the request.
     static int TakeRequest();

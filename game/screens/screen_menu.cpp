@@ -67,7 +67,7 @@ void ScreenMenu::OnPrivacyPolicy() {
         platform::Debug::LogWarning("ScreenMenu: the configuration names no privacy policy address");
         return;
     }
-    platform::Application::OpenURL(config->PrivacyUrl);
+    platform::Application::OpenWebPage(config->PrivacyUrl);
 }
 
 void ScreenMenu::OnClose() { Game::Close(); }

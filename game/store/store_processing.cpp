@@ -36,6 +36,7 @@ StoreProcessing::StoreProcessing() {
     store->OnPurchaseBegin().Add(this, &StoreProcessing::OnPurchaseBegin);
     store->OnPurchaseComplete().Add(this, &StoreProcessing::OnPurchaseComplete);
     store->OnPurchaseFailed().Add(this, &StoreProcessing::OnPurchaseFailed);
+    store->OnPurchaseConfirmed().Add(this, &StoreProcessing::OnPurchaseConfirmed);
 }
 
 void StoreProcessing::OnInitializationComplete() {
@@ -62,6 +63,13 @@ void StoreProcessing::OnPurchaseComplete(std::shared_ptr<StoreProduct> product) 
     Grant(*product);
     // The grant and its transaction go to disk in one write, before the store forgets the purchase.
     if (fulfilled) fulfilled->Add(transaction);
+    if (Quorvel::IGameCore* core = Quorvel::Game::Core()) core->SaveSessions();
+}
+
+void StoreProcessing::OnPurchaseConfirmed(std::shared_ptr<StoreProduct> product) {
+    auto fulfilled = Game::Get<FulfilledPurchases>();
+    if (!product || !fulfilled || !fulfilled->Confirm(TransactionOf(*product))) return;
+    // Saved at once: a transaction left unconfirmed in the file past its confirmation would stay there for good.
     if (Quorvel::IGameCore* core = Quorvel::Game::Core()) core->SaveSessions();
 }
 

@@ -19,6 +19,8 @@ public:
     void OnPurchaseBegin(std::shared_ptr<Quorvel::Modules::StoreProduct> product);
     void OnPurchaseComplete(std::shared_ptr<Quorvel::Modules::StoreProduct> product);
     void OnPurchaseFailed(std::shared_ptr<Quorvel::Modules::StoreProduct> product, const Quorvel::Modules::StoreFailuerReason& reason);
+    /// The store will not deliver the purchase again: its transaction leaves the unconfirmed ones.
+    void OnPurchaseConfirmed(std::shared_ptr<Quorvel::Modules::StoreProduct> product);
 
 private:
     static void Grant(const Quorvel::Modules::StoreProduct& product);

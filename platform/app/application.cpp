@@ -154,21 +154,34 @@ void Application::SetPersistentDataPath(std::string path) { State().dataPath = s
 NetworkReachability Application::internetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
 
-bool Application::IsOpenableUrl(std::string_view url) {
-    if (url.size() > 8192) return false;
+std::optional<Application::UrlKind> Application::KindOfUrl(std::string_view url) {
+    if (url.size() > 8192) return std::nullopt;
     size_t sep = url.find("://");
-    if (sep == std::string_view::npos || sep + 3 >= url.size()) return false;
-    std::string scheme = Lower(url.substr(0, sep));
-    if (scheme != "http" && scheme != "https" && scheme != "market" && scheme != "itms-apps") return false;
+    if (sep == std::string_view::npos || sep + 3 >= url.size()) return std::nullopt;
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+        if (c <= 0x20 || c == 0x7f) return std::nullopt;
+    const std::string scheme = Lower(url.substr(0, sep));
+    if (scheme == "http" || scheme == "https") return UrlKind::WebPage;
+    if (scheme == "market" || scheme == "itms-apps") return UrlKind::StorePage;
+    return std::nullopt;
+}
+
+bool Application::IsOpenableUrl(std::string_view url) { return KindOfUrl(url).has_value(); }
+
+bool Application::OpenWebPage(const std::string& url) {
+    if (KindOfUrl(url) != UrlKind::WebPage) {
+        Debug::LogError("Application: refused to open '" + url.substr(0, 200) +
+                        "' as a web page: only http and https addresses without spaces or control characters");
+        return false;
+    }
+    return OpenURL(url);
 }
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Debug::LogError("Application: refused to open '" + url.substr(0, 200) +
-                        "': only http, https, market and itms-apps addresses without spaces or control characters");
+                        "': only web pages (http, https) and store pages (market, itms-apps) without spaces or "
+                        "control characters");
         return false;
     }
     AppState& s = State();

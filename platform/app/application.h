@@ -2,6 +2,7 @@
 // What the game knows about the device and process it runs in, and the few things it may ask of them.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,12 +53,19 @@ public:
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);
 
-    /// True when `url` may be handed to the system: http, https, market or itms-apps with something
-    /// after "://", no whitespace or control characters, at most 8 KiB.
+    /// The one rule for addresses handed to the system. A web page (http, https) opens in the
+    /// browser; a store page (market, itms-apps) in the store's app, and only store links are
+    /// those. Either needs something after "://", no whitespace or control characters, at most 8 KiB.
+    enum class UrlKind { WebPage, StorePage };
+    /// The kind of `url` under that rule; empty when the system is not to open it.
+    static std::optional<UrlKind> KindOfUrl(std::string_view url);
+    /// True when `url` is a web page or a store page under that rule.
     static bool IsOpenableUrl(std::string_view url);
-    /// Asks the system to open the address (browser, store app). Refused addresses log an error and
+    /// Asks the system to open a web page or a store page. Refused addresses log an error and
     /// return false. The opener is started without a shell and not waited on.
     static bool OpenURL(const std::string& url);
+    /// OpenURL for an address that must be a web page (a privacy policy): http and https only.
+    static bool OpenWebPage(const std::string& url);
     /// Program started by OpenURL with the address as its one argument; "xdg-open" unless set.
     static void SetUrlOpener(std::string program);
     /// While set, accepted addresses go to `hook` instead of a process; its result is OpenURL's.

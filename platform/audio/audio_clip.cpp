@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/app/debug.h"
+#include "platform/io/file_text.h"
 
 namespace platform {
 namespace {
@@ -54,10 +53,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path.string(), "cannot open the file");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(path.string(), "read error");
+    // Ten minutes of 16-bit stereo at 48 kHz; the game's longest sound is its music loop.
+    constexpr FileCap kCap{128u << 20, "a sound file"};
+    std::string text, problem;
+    if (FileText::Read(path, kCap, text, problem) != FileText::Result::Read) return Fail(path.string(), problem);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     auto clip = FromWav(path.string(), bytes);
     if (clip) clip->setName(path.stem().string());
     return clip;

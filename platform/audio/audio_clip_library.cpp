@@ -28,12 +28,12 @@ std::shared_ptr<AudioClip> AudioClipLibrary::Load(const std::string& name) {
     LibraryState& state = State();
     if (auto it = state.cache.find(name); it != state.cache.end()) return it->second;
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("AudioClipLibrary: invalid clip name '" + name + "'");
+        Debug::LogError("AudioClipLibrary: invalid clip name '" + PrintableAssetName(name) + "'");
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(state.root) / (name + ".wav");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::exists(path, ec)) {
         Debug::LogError("AudioClipLibrary: no clip '" + name + "' (" + path.string() + " not found)");
         return nullptr;
     }

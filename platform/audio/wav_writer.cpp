@@ -1,11 +1,18 @@
 #include "platform/audio/wav_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "platform/io/atomic_file.h"
+#include "platform/io/file_kind.h"
 
 namespace platform {
 namespace {
@@ -67,14 +74,24 @@ bool WavWriter::Open(const std::filesystem::path& path, int rate, int channels) 
         Fail("bad sample rate " + std::to_string(rate));
         return false;
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        Fail("is a folder, not a file");
+    // Streamed, so not through AtomicFile, but under its rule: only a plain file is replaced,
+    // and a missing folder is not made.
+    if (std::string problem = AtomicFile::TargetProblem(path); !problem.empty()) {
+        Fail(problem);
         return false;
     }
-    _file = std::fopen(_path.c_str(), "wb");
-    if (!_file) {
+    // Non-blocking and checked once open, for whatever took the file's place meanwhile.
+    const int fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
         Fail(std::strerror(errno));
+        return false;
+    }
+    struct stat st{};
+    std::string kind = ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : FileKind::Problem(st.st_mode);
+    if (kind.empty() && ::ftruncate(fd, 0) != 0) kind = std::strerror(errno);
+    if (!kind.empty() || (_file = ::fdopen(fd, "wb")) == nullptr) {
+        Fail(kind.empty() ? std::string(std::strerror(errno)) : kind);
+        ::close(fd);
         return false;
     }
     std::uint8_t header[kHeaderBytes];

@@ -17,4 +17,24 @@ bool IsSafeAssetName(std::string_view name) {
     return true;
 }
 
+std::string PrintableAssetName(std::string_view name) {
+    constexpr std::size_t kShown = 512;
+    std::string out;
+    for (std::size_t i = 0; i < name.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (name.size() > kShown) out += "...";
+    return out;
+}
+
 }  // namespace platform

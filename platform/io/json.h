@@ -369,6 +369,9 @@ public:
     /// value recurse once a level, so a deeper text is refused before it is parsed.
     static constexpr int kMaxDepth = 256;
 
+    /// True when `text` is valid UTF-8 as the writer sees it (no overlong forms, surrogates or
+    /// code points past U+10FFFF): text it writes unchanged rather than repaired.
+    static bool IsUtf8(std::string_view text);
     /// Compact text of any JSON value, with the same UTF-8 repair as ToJson.
     static std::string Dump(const JsonValue& value);
     /// Parses `text` as any JSON value; false with `problem` set (and `out` untouched) when it is

@@ -1,10 +1,5 @@
 #include "platform/io/player_prefs.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -13,6 +8,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/io/atomic_file.h"
 #include "platform/io/file_text.h"
 #include "platform/io/json.h"
 
@@ -28,6 +24,8 @@ struct PrefsState {
     std::optional<std::size_t> failAfter;
     bool failSync = false;
     bool lastSaveFailed = false;
+    bool inMemory = false;
+    std::string savedText;
 };
 
 PrefsState& State() {
@@ -36,9 +34,8 @@ PrefsState& State() {
 }
 
 constexpr const char* kFileName = "prefs.json";
-constexpr const char* kTemporaryInfix = ".tmp-";
 // Far above what any player's records need; a larger file is damage, not preferences.
-constexpr std::size_t kMaxFileBytes = 8u << 20;
+constexpr FileCap kCap{8u << 20, "a preferences file"};
 
 fs::path FileIn(const fs::path& dir) { return dir / kFileName; }
 
@@ -87,52 +84,35 @@ std::string ParsePrefs(const std::string& text, JsonValue& out) {
     return {};
 }
 
+// A text that is not preferences is kept aside (a file) or only reported (memory); the store starts empty.
+void LoadText(PrefsState& s, const std::string& text, const fs::path& file) {
+    const std::string problem = ParsePrefs(text, s.values);
+    if (problem.empty()) return;
+    s.values = JsonValue::object();
+    if (s.inMemory)
+        Debug::LogWarning("PlayerPrefs: could not read the preferences (" + problem + "); starting with empty preferences");
+    else
+        MoveAside(file, problem);
+}
+
 void Load(PrefsState& s) {
     s.values = JsonValue::object();
     std::error_code ec;
     fs::create_directories(s.dir, ec);
     if (ec) Debug::LogError("PlayerPrefs: cannot create " + s.dir.string() + ": " + ec.message());
-    fs::path file = FileIn(s.dir);
-    if (!fs::exists(file, ec)) return;
-    if (fs::is_directory(file, ec)) {
-        // Not ours to move: whatever it holds stays where it is, and saves fail until it is gone.
-        Debug::LogError("PlayerPrefs: " + file.string() +
-                        " is a directory, not a preferences file; starting with empty preferences, which "
-                        "cannot be saved while it is there");
-        return;
-    }
+    const fs::path file = FileIn(s.dir);
     std::string text;
     std::string problem;
-    if (!FileText::Read(file, kMaxFileBytes, text, problem)) {
-        MoveAside(file, problem);
-        return;
-    }
-    problem = ParsePrefs(text, s.values);
-    if (!problem.empty()) {
-        s.values = JsonValue::object();
-        MoveAside(file, problem);
-    }
-}
-
-bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-// A save cut off by a kill leaves its temporary behind. Only a dead process's one is removed:
-// a live process (this one included) may be writing its own right now.
-void RemoveStaleTemporaries(const fs::path& dir) {
-    const std::string prefix = std::string(kFileName) + kTemporaryInfix;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        const std::string_view digits = std::string_view(name).substr(prefix.size());
-        pid_t pid = 0;
-        auto [last, err] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-        if (err != std::errc() || last != digits.data() + digits.size() || pid <= 0) continue;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc) || !ProcessIsGone(pid)) continue;
-        std::error_code removeEc;
-        if (fs::remove(it->path(), removeEc))
-            Debug::Log("PlayerPrefs: removed " + it->path().string() + ", left by a save that was cut off");
+    switch (FileText::Read(file, kCap, text, problem)) {
+        case FileText::Result::Read: LoadText(s, text, file); return;
+        case FileText::Result::Missing: return;
+        case FileText::Result::NotAFile:
+            // Not ours to move: whatever it is stays where it is, and saves fail until it is gone.
+            Debug::LogError("PlayerPrefs: " + file.string() + " " + problem +
+                            "; starting with empty preferences, which cannot be saved while it is there");
+            return;
+        case FileText::Result::TooLarge:
+        case FileText::Result::Failed: MoveAside(file, problem); return;
     }
 }
 
@@ -140,33 +120,6 @@ PrefsState& Opened() {
     PrefsState& s = State();
     if (!s.open) PlayerPrefs::Open();
     return s;
-}
-
-// Writes all of `data`, unless the test seam cuts it short; false with errno set on failure.
-bool WriteAll(int fd, const std::string& data, std::optional<std::size_t> failAfter) {
-    std::size_t limit = failAfter ? std::min(*failAfter, data.size()) : data.size();
-    std::size_t done = 0;
-    while (done < limit) {
-        ssize_t n = ::write(fd, data.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (failAfter && *failAfter <= data.size()) {
-        errno = EIO;
-        return false;
-    }
-    return true;
-}
-
-bool SyncDir(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 }  // namespace
@@ -177,14 +130,25 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     s.open = true;
     s.lastSaveFailed = false;
     Load(s);
-    RemoveStaleTemporaries(s.dir);
+    AtomicFile::RemoveLeftovers(s.dir);
 }
+
+void PlayerPrefs::OpenInMemory(std::string fileText) {
+    PrefsState& s = State();
+    s = PrefsState{};
+    s.open = true;
+    s.inMemory = true;
+    s.values = JsonValue::object();
+    LoadText(s, fileText, {});
+}
+
+const std::string& PlayerPrefs::SavedText() { return State().savedText; }
 
 void PlayerPrefs::Close() { State() = PrefsState{}; }
 
 std::string PlayerPrefs::FilePath() {
     const PrefsState& s = State();
-    return s.open ? FileIn(s.dir).string() : std::string();
+    return s.open && !s.inMemory ? FileIn(s.dir).string() : std::string();
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -194,9 +158,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    try {
-        (void)JsonValue::array({key, value}).dump();
-    } catch (const JsonValue::exception&) {
+    if (!Json::IsUtf8(key) || !Json::IsUtf8(value)) {
         Debug::LogWarning("PlayerPrefs: key or value of '" + Json::Dump(key) +
                           "' is not valid UTF-8; the invalid bytes are saved as U+FFFD");
     }
@@ -239,51 +201,28 @@ void PlayerPrefs::DeleteAll() { Opened().values = JsonValue::object(); }
 
 bool PlayerPrefs::Save() {
     PrefsState& s = Opened();
-    const fs::path file = FileIn(s.dir);
-    // One temporary name per process: two runs saving into one folder must not share it.
-    fs::path tmp = file;
-    tmp += kTemporaryInfix + std::to_string(::getpid());
     const std::string text = Json::Dump(s.values);
-
-    s.lastSaveFailed = true;
-    auto fail = [&](const char* step, int err) {
-        std::error_code exists;
-        const char* kept = fs::exists(file, exists) ? "; the previous file is kept" : "";
-        Debug::LogError("PlayerPrefs: could not save " + file.string() + " (" + step + ": " + std::strerror(err) + ")" + kept);
+    if (s.inMemory) {
+        s.savedText = text;
+        s.lastSaveFailed = false;
+        return true;
+    }
+    const fs::path file = FileIn(s.dir);
+    AtomicFile::Options options;
+    bool folderNotFlushed = false;
+    options.folderNotFlushed = &folderNotFlushed;
+    options.failWritesAfter = s.failAfter;
+    options.failSync = s.failSync;
+    std::string error;
+    s.lastSaveFailed = !AtomicFile::Write(file.string(), text, &error, options);
+    if (s.lastSaveFailed) {
+        std::error_code ec;
+        const char* kept = fs::is_regular_file(file, ec) ? "; the previous file is kept" : "";
+        Debug::LogError("PlayerPrefs: could not save " + file.string() + " (" + error + ")" + kept);
         return false;
-    };
-
-    std::error_code ec;
-    fs::create_directories(s.dir, ec);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("open", errno);
-    if (!WriteAll(fd, text, s.failAfter)) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("write", err);
     }
-    if (s.failSync || ::fsync(fd) != 0) {
-        int err = s.failSync ? EIO : errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("fsync", err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("close", err);
-    }
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("rename", err);
-    }
-    s.lastSaveFailed = false;
     // The new file is in place either way; only its survival of a power cut is in doubt.
-    if (!SyncDir(s.dir))
-        Debug::LogWarning("PlayerPrefs: saved " + file.string() + " but could not flush its folder: " +
-                          std::strerror(errno));
+    if (folderNotFlushed) Debug::LogWarning("PlayerPrefs: saved " + file.string() + " but could not flush its folder");
     return true;
 }
 

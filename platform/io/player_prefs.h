@@ -12,10 +12,17 @@ public:
     /// Loads `<dataDir>/prefs.json` (creating the folder when needed); an empty dir means
     /// Application::persistentDataPath(). Drops unsaved values of an earlier Open. A file that
     /// cannot be parsed, nests too deeply or is larger than 8 MiB is moved aside to
-    /// `prefs.json.corrupt-<UTC time>` with a warning, and the store starts empty. Removes the
-    /// temporaries of saves whose process has died. Hosts call it at start; any other call opens
+    /// `prefs.json.corrupt-<UTC time>` with a warning, and the store starts empty; anything else
+    /// in the file's place (a directory, a FIFO, a device) is left alone with an error line, and
+    /// saves fail while it is there. Removes what writes of dead processes left in the folder. Hosts call it at start; any other call opens
     /// the default folder lazily.
     static void Open(const std::string& dataDir = {});
+    /// The same store over `fileText` instead of a folder: the text is parsed as a file would be
+    /// (a bad one gives empty preferences and a warning), and Save keeps its text in SavedText.
+    /// What fuzzing and benchmarks use, so a run pays for no disk.
+    static void OpenInMemory(std::string fileText);
+    /// The text of the latest Save of an in-memory store; empty before it.
+    static const std::string& SavedText();
     /// Forgets every value, the folder and the write seam without saving; the next call opens lazily again.
     static void Close();
     /// The file Save writes; empty until opened.

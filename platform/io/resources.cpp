@@ -17,6 +17,7 @@ struct ResourceState {
     std::unordered_map<std::string, Resources::Factory> types;
     std::unordered_map<std::string, std::shared_ptr<DataAsset>> cache;
     std::string root = AXE_ASSETS_DIR "/Resources";
+    Resources::Source source;
 };
 
 ResourceState& State() {
@@ -57,7 +58,7 @@ public:
                 std::string ref = top.refs[top.next++];
                 if (Known(ref)) continue;
                 if (!IsSafeAssetName(ref)) {
-                    Fail("Resources: " + top.path + ": invalid referenced asset name '" + ref + "'");
+                    Fail("Resources: " + top.path + ": invalid referenced asset name '" + PrintableAssetName(ref) + "'");
                     return true;
                 }
                 auto onStack = std::find_if(_stack.begin(), _stack.end(), [&](const Frame& f) { return f.name == ref; });
@@ -83,6 +84,9 @@ public:
     }
 
     std::shared_ptr<DataAsset> result;
+    /// The line the failed load logged, and whether it failed because the requested file is absent.
+    std::string error;
+    bool missing = false;
 
 private:
     struct Frame {
@@ -119,8 +123,13 @@ private:
             }
         };
         frame.path = (fs::path(_root) / (frame.name + ".json")).string();
-        std::error_code ec;
-        if (!fs::is_regular_file(frame.path, ec)) {
+        std::string content;
+        std::string problem;
+        const Resources::Source& source = State().source;
+        const FileText::Result read = source ? source(frame.path, content, problem)
+                                             : FileText::Read(frame.path, Resources::kCap, content, problem);
+        if (read == FileText::Result::Missing) {
+            missing = frame.parentPath.empty();
             if (frame.parentPath.empty())
                 Fail("Resources: no asset '" + frame.name + "' (" + frame.path + " not found)");
             else
@@ -128,9 +137,7 @@ private:
                      frame.path + ")");
             return false;
         }
-        std::string content;
-        std::string problem;
-        if (!FileText::Read(frame.path, Resources::kMaxFileBytes, content, problem)) {
+        if (read != FileText::Result::Read) {
             Fail("Resources: " + frame.path + ": " + problem);
             return false;
         }
@@ -203,6 +210,7 @@ private:
     void Fail(std::string line) {
         if (_stack.size() > 1) line += " (while loading '" + _requested + "')";
         Debug::LogError(line);
+        error = line;
         result.reset();
         _done = true;
     }
@@ -227,6 +235,8 @@ void ResourceRequest::Step() {
     }
     if (_load->Step()) {
         auto asset = std::move(_load->result);
+        _error = std::move(_load->error);
+        _missing = _load->missing;
         _load.reset();
         Finish(std::move(asset));
     } else {
@@ -245,13 +255,16 @@ void Resources::RegisterType(const std::string& typeName, Factory factory) {
 
 bool Resources::IsRegistered(std::string_view typeName) { return State().types.contains(std::string(typeName)); }
 
+void Resources::SetSource(Source source) { State().source = std::move(source); }
+
 void Resources::SetRoot(std::string dir) { State().root = std::move(dir); }
 const std::string& Resources::Root() { return State().root; }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
     auto request = std::make_shared<ResourceRequest>(name);
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("Resources: invalid asset name '" + name + "'");
+        request->_error = "Resources: invalid asset name '" + PrintableAssetName(name) + "'";
+        Debug::LogError(request->_error);
         request->Finish(nullptr);
         return request;
     }
@@ -266,7 +279,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
 
 std::shared_ptr<DataAsset> Resources::Load(const std::string& name) {
     if (!IsSafeAssetName(name)) {
-        Debug::LogError("Resources: invalid asset name '" + name + "'");
+        Debug::LogError("Resources: invalid asset name '" + PrintableAssetName(name) + "'");
         return nullptr;
     }
     if (auto cached = Cached(name)) return cached;
@@ -287,6 +300,7 @@ void Resources::UnloadAll() { State().cache.clear(); }
 void Resources::ResetForTests() {
     UnloadAll();
     State().root = AXE_ASSETS_DIR "/Resources";
+    State().source = nullptr;
 }
 
 }  // namespace platform

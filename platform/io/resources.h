@@ -11,6 +11,7 @@
 
 #include "platform/core/async_operation.h"
 #include "platform/io/data_asset.h"
+#include "platform/io/file_text.h"
 
 namespace platform {
 
@@ -35,6 +36,10 @@ public:
     }
     /// The requested resource name.
     const std::string& resourceName() const { return _name; }
+    /// Once done without an asset: the error line that says which file and reference failed.
+    const std::string& error() const { return _error; }
+    /// Once done without an asset: true when the requested asset's own file is not there.
+    bool missing() const { return _missing; }
 
     /// Reads one file per call (the host calls it once a frame through AsyncOperation::StepAll).
     void Step() override;
@@ -44,6 +49,8 @@ private:
     void Finish(std::shared_ptr<DataAsset> asset);
 
     std::string _name;
+    std::string _error;
+    bool _missing = false;
     std::shared_ptr<DataAsset> _asset;
     std::unique_ptr<detail::AssetLoad> _load;
 };
@@ -53,7 +60,10 @@ public:
     using Factory = std::shared_ptr<DataAsset> (*)();
 
     /// A larger asset file fails its load as unreadable, whatever it holds.
-    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static constexpr FileCap kCap{16u << 20, "a data asset"};
+
+    /// Reads the text at `path` (`<root>/<name>.json`) the way FileText::Read does.
+    using Source = std::function<FileText::Result(const std::string& path, std::string& text, std::string& problem)>;
 
     /// Makes files whose "type" is T's full name ("Quorvel.StartupConfig") loadable. Call once per
     /// class before loading; calling again does nothing.
@@ -70,6 +80,9 @@ public:
     /// True when files of this type name can be loaded.
     static bool IsRegistered(std::string_view typeName);
 
+    /// Where asset texts come from from now on: empty (the default) reads the files; a fuzzer
+    /// or a benchmark serves them from memory through the same parsing.
+    static void SetSource(Source source);
     /// The folder assets are read from; AXE_ASSETS_DIR "/Resources" until set.
     static void SetRoot(std::string dir);
     /// The folder loads started from now on read.

@@ -7,18 +7,32 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/io/atomic_file.h"
+
 namespace platform {
+namespace {
+
+// Permissions alone do not tell (read-only mounts, ACLs): write a file and take it away.
+std::string ProbeFolder(const std::filesystem::path& dir) {
+    const std::filesystem::path probe = dir / AtomicFile::ProbeName();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+}  // namespace
 
 std::string WritablePath::FileProblem(const std::filesystem::path& file) {
     if (file.empty()) return std::strerror(ENOENT);
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code ec;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-    // Opening for append changes nothing in a file that is there.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    if (!existed) ::unlink(file.c_str());
-    return {};
+    if (!std::filesystem::exists(dir, ec)) return std::strerror(ENOENT);
+    if (!std::filesystem::is_directory(dir, ec)) return std::strerror(ENOTDIR);
+    if (std::string problem = AtomicFile::TargetProblem(file); !problem.empty()) return problem;
+    // The file is replaced by a rename in its folder, so the folder is what must take a new file.
+    return ProbeFolder(dir);
 }
 
 std::string WritablePath::FolderProblem(const std::filesystem::path& dir) {
@@ -27,13 +41,7 @@ std::string WritablePath::FolderProblem(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) return ec.message();
     if (!std::filesystem::is_directory(dir, ec)) return std::strerror(ENOTDIR);
-    // Permissions alone do not tell (read-only mounts, ACLs): write a file and take it away.
-    std::filesystem::path probe = dir / (".write-check-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return {};
+    return ProbeFolder(dir);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/debug.h"
+#include "platform/io/file_text.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -61,10 +62,20 @@ bool GlesFont::Load(const std::filesystem::path& regular, const std::filesystem:
         return false;
     }
     _pixelSize = std::clamp(pixelSize, 8, 128);
-    TTF_Font* r = TTF_OpenFont(regular.string().c_str(), _pixelSize);
-    TTF_Font* b = r ? TTF_OpenFont(bold.string().c_str(), _pixelSize) : nullptr;
+    // Read like every other asset (a plain file, capped); SDL_ttf reads the bytes from memory,
+    // which must then live as long as the font.
+    constexpr FileCap kCap{64u << 20, "a font"};
+    std::string problem;
+    auto open = [&](const std::filesystem::path& path, std::string& bytes) -> TTF_Font* {
+        if (FileText::Read(path, kCap, bytes, problem) != FileText::Result::Read) return nullptr;
+        TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, _pixelSize);
+        if (!font) problem = TTF_GetError();
+        return font;
+    };
+    TTF_Font* r = open(regular, _regularBytes);
+    TTF_Font* b = r ? open(bold, _boldBytes) : nullptr;
     if (!r || !b) {
-        Debug::LogError("Font: cannot open '" + (r ? bold : regular).string() + "': " + TTF_GetError() + "; text is not drawn");
+        Debug::LogError("Font: cannot open '" + (r ? bold : regular).string() + "': " + problem + "; text is not drawn");
         if (r) TTF_CloseFont(r);
         TTF_Quit();
         return false;

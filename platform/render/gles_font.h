@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,8 @@ private:
 
     void* _regular = nullptr;  // TTF_Font
     void* _bold = nullptr;
+    std::string _regularBytes;  // the fonts read them from here
+    std::string _boldBytes;
     unsigned _texture = 0;
     int _pixelSize = 40;
     float _lineSkip = 0;

@@ -20,6 +20,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/app/debug.h"
+#include "platform/io/atomic_file.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas_draw_builder.h"
 #include "platform/render/draw_list.h"
@@ -730,9 +731,18 @@ bool GlesRenderer::WritePng(const std::filesystem::path& file, int width, int he
         Debug::LogError("Screenshot: no picture to write");
         return false;
     }
-    errno = 0;
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Debug::LogError("Screenshot: cannot write '" + file.string() + "': " + (errno ? std::strerror(errno) : "write failed"));
+    std::string png;
+    auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), size); };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        Debug::LogError("Screenshot: cannot encode the picture for '" + file.string() + "'");
+        return false;
+    }
+    // The user named the path: its folder is not made, and what is there must be a plain file.
+    AtomicFile::Options options;
+    options.createFolders = false;
+    std::string error;
+    if (!AtomicFile::Write(file.string(), png, &error, options)) {
+        Debug::LogError("Screenshot: cannot write '" + file.string() + "': " + error);
         return false;
     }
     return true;

@@ -64,8 +64,9 @@ public:
     virtual const std::vector<Product>& AllProducts() const = 0;
     /// Starts a purchase; the answer comes later through the listener.
     virtual void InitiatePurchase(const Product& product) = 0;
-    /// Ends a purchase the listener answered Pending: the store forgets the transaction.
-    virtual void ConfirmPendingPurchase(const Product& product) = 0;
+    /// Ends a purchase the listener answered Pending: the store forgets the transaction. True
+    /// once that is recorded, so the store will not deliver it again; false when it may.
+    virtual bool ConfirmPendingPurchase(const Product& product) = 0;
 };
 
 /// The Apple store's extension: replays earlier purchases.

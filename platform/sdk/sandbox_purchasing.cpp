@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <map>
-#include <sstream>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/file_text.h"
 #include "platform/io/json.h"
 #include "platform/io/resources.h"
 #include "platform/scene/game_object.h"
@@ -64,13 +64,9 @@ struct ReceiptsRecord {
     }
 };
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Both files hold a few lines per product or purchase; anything near this is not ours.
+constexpr FileCap kCatalogCap{1u << 20, "the sandbox store's price list"};
+constexpr FileCap kReceiptsCap{4u << 20, "the sandbox store's receipts"};
 
 std::string PriceText(const Catalog& c, double price) {
     char buf[32];
@@ -120,9 +116,10 @@ void SandboxPurchasing::FinishInitialization() {
     auto listener = _listener.lock();
     if (!listener) return;
     Catalog catalog;
-    const auto text = ReadFile(CatalogPath());
-    if (!text || !Json::FromJsonOverwrite(*text, catalog)) {
-        Debug::LogError("Sandbox store: cannot read its price list " + CatalogPath() + "; nothing can be bought");
+    std::string text, problem = "not a price list";
+    if (FileText::Read(CatalogPath(), kCatalogCap, text, problem) != FileText::Result::Read ||
+        !Json::FromJsonOverwrite(text, catalog)) {
+        Debug::LogError("Sandbox store: cannot read its price list " + CatalogPath() + " (" + problem + "); nothing can be bought");
         listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
         return;
     }
@@ -192,9 +189,12 @@ void SandboxPurchasing::Answer(bool buy) {
     }
     // On disk before it is handed over: a run killed from here on gets it at its next start.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
+    // Saturates: a count read from a hand-edited file may sit at the limit already, and the
+    // time in the name keeps transactions apart.
+    if (_transactions < std::numeric_limits<long long>::max()) ++_transactions;
     const std::string transaction =
         "sandbox-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + "-" +
-        std::to_string(++_transactions);
+        std::to_string(_transactions);
     _pending.push_back({id, transaction});
     SaveReceipts();
     Deliver(id, transaction);
@@ -215,12 +215,12 @@ void SandboxPurchasing::Deliver(const std::string& id, const std::string& transa
     if (listener->ProcessPurchase(delivered) == ProcessingResult::Complete) ConfirmPendingPurchase(delivered);
 }
 
-void SandboxPurchasing::ConfirmPendingPurchase(const Product& product) {
+bool SandboxPurchasing::ConfirmPendingPurchase(const Product& product) {
     const auto before = _pending.size();
     std::erase_if(_pending, [&](const Pending& p) {
         return p.id == product.definition.id && (product.transactionID.empty() || p.transaction == product.transactionID);
     });
-    if (_pending.size() != before) SaveReceipts();
+    return _pending.size() == before || SaveReceipts();
 }
 
 void SandboxPurchasing::RestoreTransactions(std::function<void(bool)> done) {
@@ -232,29 +232,42 @@ void SandboxPurchasing::RestoreTransactions(std::function<void(bool)> done) {
 void SandboxPurchasing::LoadReceipts() {
     _receipts.clear();
     _pending.clear();
-    const auto text = ReadFile(ReceiptsPath());
-    if (!text) return;
+    const std::string path = ReceiptsPath();
+    std::string text, problem;
     ReceiptsRecord record;
-    if (!Json::FromJsonOverwrite(*text, record)) {
-        // Kept aside rather than overwritten: it may be the only record of what was bought.
-        const std::string aside = ReceiptsPath() + ".corrupt";
-        std::rename(ReceiptsPath().c_str(), aside.c_str());
-        Debug::LogWarning("Sandbox store: receipts unreadable, kept aside as " + aside);
-        return;
+    switch (FileText::Read(path, kReceiptsCap, text, problem)) {
+        case FileText::Result::Missing: return;
+        case FileText::Result::NotAFile:
+            // Not a file of ours: left where it is, and nothing is kept until it is gone.
+            Debug::LogError("Sandbox store: " + path + " " + problem + "; receipts cannot be read or kept while it is there");
+            return;
+        case FileText::Result::Read:
+            if (Json::FromJsonOverwrite(text, record)) break;
+            problem = "not a record of receipts";
+            [[fallthrough]];
+        case FileText::Result::TooLarge:
+        case FileText::Result::Failed: {
+            // Kept aside rather than overwritten: it may be the only record of what was bought.
+            const std::string aside = path + ".corrupt";
+            std::rename(path.c_str(), aside.c_str());
+            Debug::LogWarning("Sandbox store: receipts unreadable (" + problem + "), kept aside as " + aside);
+            return;
+        }
     }
     _receipts = record.receipts;
     for (const PendingRecord& p : record.pending) _pending.push_back({p.id, p.transaction});
     _transactions = record.transactions;
 }
 
-void SandboxPurchasing::SaveReceipts() {
+bool SandboxPurchasing::SaveReceipts() {
     ReceiptsRecord record;
     record.receipts = _receipts;
     for (const Pending& p : _pending) record.pending.push_back({p.id, p.transaction});
     record.transactions = _transactions;
     std::string error;
-    if (!AtomicFile::Write(ReceiptsPath(), Json::ToJson(record), &error))
-        Debug::LogError("Sandbox store: could not save receipts to " + ReceiptsPath() + " (" + error + ")");
+    if (AtomicFile::Write(ReceiptsPath(), Json::ToJson(record), &error)) return true;
+    Debug::LogError("Sandbox store: could not save receipts to " + ReceiptsPath() + " (" + error + ")");
+    return false;
 }
 
 }  // namespace platform::sdk

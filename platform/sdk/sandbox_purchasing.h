@@ -29,7 +29,7 @@ public:
     const std::vector<Product>& AllProducts() const override { return _products; }
     /// Opens the confirm dialog; a second purchase while one is open fails as pending.
     void InitiatePurchase(const Product& product) override;
-    void ConfirmPendingPurchase(const Product& product) override;
+    bool ConfirmPendingPurchase(const Product& product) override;
     /// Delivers every non-consumable with a receipt again, then `done(true)`.
     void RestoreTransactions(std::function<void(bool)> done) override;
 
@@ -53,7 +53,7 @@ private:
     void FinishInitialization();
     void Deliver(const std::string& id, const std::string& transaction);
     void LoadReceipts();
-    void SaveReceipts();
+    bool SaveReceipts();
     Product* Find(const std::string& id);
 
     std::weak_ptr<IStoreListener> _listener;

@@ -53,9 +53,11 @@ ProcessingResult ScriptedPurchasing::Deliver(const Product& product) {
     if (!l) return ProcessingResult::Pending;
     const ProcessingResult result = l->ProcessPurchase(product);
     if (result == ProcessingResult::Pending &&
-        std::find(_unconfirmed.begin(), _unconfirmed.end(), product.transactionID) == _unconfirmed.end())
+        std::find(_unconfirmed.begin(), _unconfirmed.end(), product.transactionID) == _unconfirmed.end()) {
         _unconfirmed.push_back(product.transactionID);
-    if (result == ProcessingResult::Complete) std::erase(_unconfirmed, product.transactionID);
+        _unconfirmedProducts.push_back(product);
+    }
+    if (result == ProcessingResult::Complete) Forget(product.transactionID);
     return result;
 }
 
@@ -79,7 +81,21 @@ void ScriptedPurchasing::FailPurchase(PurchaseFailureReason reason) {
     if (auto l = _listener.lock()) l->OnPurchaseFailed(p, reason);
 }
 
-void ScriptedPurchasing::ConfirmPendingPurchase(const Product& product) { std::erase(_unconfirmed, product.transactionID); }
+bool ScriptedPurchasing::ConfirmPendingPurchase(const Product& product) {
+    if (refuseConfirmations) return false;
+    Forget(product.transactionID);
+    return true;
+}
+
+void ScriptedPurchasing::Forget(const std::string& transaction) {
+    std::erase(_unconfirmed, transaction);
+    std::erase_if(_unconfirmedProducts, [&](const Product& p) { return p.transactionID == transaction; });
+}
+
+void ScriptedPurchasing::DeliverUnconfirmedAgain() {
+    const std::vector<Product> again = _unconfirmedProducts;
+    for (const Product& p : again) Deliver(p);
+}
 
 void ScriptedPurchasing::RestoreTransactions(std::function<void(bool)> done) {
     for (const std::string& id : _receipts) {

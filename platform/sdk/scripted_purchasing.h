@@ -33,7 +33,7 @@ public:
     const std::vector<Product>& AllProducts() const override { return _products; }
     /// Queues the request; nothing is answered until the test says so.
     void InitiatePurchase(const Product& product) override;
-    void ConfirmPendingPurchase(const Product& product) override;
+    bool ConfirmPendingPurchase(const Product& product) override;
     void RestoreTransactions(std::function<void(bool)> done) override;
 
     /// Purchase requests not yet answered, oldest first.
@@ -46,10 +46,16 @@ public:
     void FailPurchase(PurchaseFailureReason reason);
     /// Transactions the listener answered Pending and has not confirmed.
     const std::vector<std::string>& unconfirmed() const { return _unconfirmed; }
+    /// Delivers every unconfirmed purchase once more, oldest first, as a store does at a start.
+    void DeliverUnconfirmedAgain();
+    /// While set, confirmations are not recorded (a store out of reach): ConfirmPendingPurchase
+    /// answers false and the purchase stays unconfirmed.
+    bool refuseConfirmations = false;
 
 private:
     Product* Find(const std::string& id);
     ProcessingResult Deliver(const Product& product);
+    void Forget(const std::string& transaction);
 
     std::weak_ptr<IStoreListener> _listener;
     std::vector<ProductDefinition> _definitions;
@@ -58,6 +64,7 @@ private:
     std::vector<Product> _products;
     std::deque<std::string> _waiting;
     std::vector<std::string> _unconfirmed;
+    std::vector<Product> _unconfirmedProducts;  // beside _unconfirmed
     Product _lastDelivered;
     int _transactions = 0;
     bool _initializeCalled = false;

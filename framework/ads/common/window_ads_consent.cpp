@@ -105,7 +105,7 @@ void WindowAdsConsent::OpenPrivacy() {
         Game::Trace(LogLevel::Warning, "WindowAdsConsent: no privacy policy address in the application configuration");
         return;
     }
-    platform::Application::OpenURL(config->PrivacyUrl);
+    platform::Application::OpenWebPage(config->PrivacyUrl);
 }
 
 void WindowAdsConsent::SetContent(const Content& content) {

@@ -42,7 +42,8 @@ public:
     void OnAwake() override;
     /// Records the answer (Granted for true, Denied for false) and hides the window.
     void SetConsent(bool value);
-    /// Opens the application configuration's PrivacyUrl in the browser (http and https only).
+    /// Opens the application configuration's PrivacyUrl in the browser: a web page, so http and
+    /// https only (Application::OpenWebPage refuses anything else with an error line).
     void OpenPrivacy();
 
     /// Tool: five empty controls under `root`, named as above, in that order.

@@ -218,6 +218,19 @@ TEST_F(GameCoreTest, MissingStartupAssetStopsStartUpWithTheErrorLine) {
     EXPECT_FALSE(Game::State().Initialized);
     EXPECT_FALSE(Game::State().Ready);
     EXPECT_FALSE(Game::State().Awakened);
+    EXPECT_NE(Game::State().StartupError.find("no asset 'StartupConfig'"), std::string::npos) << Game::State().StartupError;
+}
+
+TEST_F(GameCoreTest, ABrokenStartupAssetNamesItsFaultAndIsNotCalledMissing) {
+    axe_test::ExpectError("invalid referenced asset name");
+    axe_test::ExpectError("StartupConfig could not be loaded; the framework does not start");
+    WriteStartup(R"("StartScene": "Level", "CoreData": ["Settings", "../Outside"])");
+    StartHost();
+    host->StepFrames(10);
+    EXPECT_FALSE(log->Contains(LogChannel::Error, "StartupConfig not found"));
+    EXPECT_FALSE(Game::State().Initialized);
+    const std::string& error = Game::State().StartupError;
+    EXPECT_NE(error.find("StartupConfig.json: invalid referenced asset name '../Outside'"), std::string::npos) << error;
 }
 
 TEST_F(GameCoreTest, StartSceneAlreadyActiveIsNotLoadedAndTheCoreActivatesIt) {

@@ -42,7 +42,7 @@ TEST_F(DataGameSoundTest, EntriesGetTheirSoundFilesAndLoseOnlyTheOnesThatCannotB
     dir.Write("sounds/broken.wav", "RIFF....WAVEnot really");
     WriteAsset(R"("startMusic": "theme", "music": [{"_name": "theme", "_type": 2, "_volume": 0.5, "_clips": ["b"]}],
         "ConsistentResetTime": 2, "DelayBetweenClips": 0.25,
-        "clips": [{"_name": "hit", "_type": 1, "_volume": 0.7, "_clips": ["a", "missing", "broken", "../Resources/x", "b"]}])");
+        "clips": [{"_name": "hit", "_type": 1, "_volume": 0.7, "_clips": ["a", "missing", "broken", "../Resources/x", "nul\u0000in\\it", "b"]}])");
 
     auto asset = platform::Resources::Load<DataGameSound>("DataGameSound");
     ASSERT_TRUE(asset);
@@ -60,6 +60,7 @@ TEST_F(DataGameSoundTest, EntriesGetTheirSoundFilesAndLoseOnlyTheOnesThatCannotB
     EXPECT_TRUE(log->Contains(LogChannel::Error, "AudioClipLibrary: no clip 'missing'"));
     EXPECT_TRUE(log->Contains(LogChannel::Error, "broken.wav"));
     EXPECT_TRUE(log->Contains(LogChannel::Error, "AudioClipLibrary: invalid clip name '../Resources/x'"));
+    EXPECT_TRUE(log->Contains(LogChannel::Error, "AudioClipLibrary: invalid clip name 'nul\\x00in\\\\it'"));  // escaped, not raw
 }
 
 TEST_F(DataGameSoundTest, WithoutItsSoundFilesTheModuleStillStartsAndReportsEachMissingClip) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -15,10 +16,14 @@
 #include "platform/io/resources.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/support/log_expectations.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace Sources {
 namespace {
+
+namespace fs = std::filesystem;
 
 class BotRunTest : public ::testing::Test {
 protected:
@@ -70,10 +75,15 @@ TEST_F(BotRunTest, SameSeedGivesTheSameStateEverySixtyFramesAndAnotherSeedDoesNo
 
     const Run other = Play(Options(6));
     EXPECT_NE(first.hashes, other.hashes);
+    // Not asked to record, a run keeps nothing per frame.
+    EXPECT_TRUE(first.outcome.replay.steps.empty());
+    EXPECT_TRUE(first.outcome.replay.events.empty());
+    EXPECT_TRUE(first.outcome.replay.marks.empty());
 }
 
 TEST_F(BotRunTest, ARecordingPlayedBackEndsInTheRecordedStateAndAChangedOneDoesNot) {
     BotRun::Options options = Options(3);
+    options.record = true;
     options.config = BalanceSheet{{{"DamageAxe", "100"}}, "test"};
     const BotRun::Outcome outcome = BotRun::Play(options);
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;
@@ -101,6 +111,82 @@ TEST_F(BotRunTest, ARecordingPlayedBackEndsInTheRecordedStateAndAChangedOneDoesN
     EXPECT_LT(parted.firstMismatch, same.frames);
 }
 
+TEST_F(BotRunTest, AStartUpThatFailsIsAnErrorNamingTheAssetAndTheReference) {
+    axe_test::ExpectError("invalid referenced asset name '../Elsewhere'");
+    axe_test::ExpectError("StartupConfig could not be loaded");
+    axetest::TempDir assets;
+    assets.Write("StartupConfig.json", R"({"type": "Quorvel.StartupConfig", "StartScene": "Game", "CoreData": ["../Elsewhere"]})");
+    platform::Resources::SetRoot(assets.path().string());
+    BotRun::Options options = Options(1);
+    options.rounds = 1;
+    const BotRun::Outcome outcome = BotRun::Play(options);
+    EXPECT_TRUE(outcome.rounds.empty());
+    EXPECT_NE(outcome.error.find("the framework did not start: Resources: "), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("StartupConfig.json: invalid referenced asset name '../Elsewhere'"), std::string::npos) << outcome.error;
+}
+
+TEST(ReplayTest, LinesOutsideWhatTheProgramsAllowAreRefusedWithTheirLine) {
+    const std::string head = "axe-defence-replay 1\n";
+    const std::string end = "end 0 0000000000000000\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"the least replay", head + end, ""},
+        {"CRLF line ends", "axe-defence-replay 1\r\nseed 4\r\nsteps 2 0x1p-6\r\nend 2 00000000000000ff\r\n", ""},
+        {"one line of too many frames", head + "steps 100000000 0x1p-6\n" + end,
+         "r:2: steps need a count from 1 to 10000000 and a time step from 0 to 3600 s"},
+        {"too many frames in all", head + "steps 6000000 0x1p-6\nsteps 6000000 0x1p-6\n" + end,
+         "r:3: more than 10000000 frames, the most a replay holds"},
+        {"an attack the command line refuses", head + "round-starter 2000000000\n" + end,
+         "r:2: round-starter needs a whole number from 1 to 10000"},
+        {"a seed below zero", head + "seed -1\n" + end, "r:2: a seed needs a whole number from 0 to 4294967295"},
+        {"a key the game does not read", head + "config DamageAxe 80\nconfig DamageAx 3\n" + end,
+         "r:3: config 'DamageAx': not a balance value the game reads"},
+        {"a value out of its limit", head + "config DamageAxe 2147483646\n" + end,
+         "r:2: config 'DamageAxe': '2147483646' is beyond the limit of 2000000000 either way"},
+        {"cut inside the end line", head + "end 0 00000000000", "r:2: the recording is truncated inside this line"},
+        {"cut before the end line", head + "steps 2 0x1p-6\n", "r:2: the recording is truncated (no end line)"},
+        {"a short fingerprint", head + "end 0 00ff\n", "r:2: a fingerprint is 16 hex digits"},
+        {"words left over", head + "seed 4 5\n" + end, "r:2: a seed needs a whole number from 0 to 4294967295"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replay replay;
+        std::string error;
+        EXPECT_EQ(replay.Parse(c.text, "r", error), c.message[0] == 0);
+        EXPECT_EQ(error, c.message);
+    }
+    Replay crlf;
+    std::string error;
+    ASSERT_TRUE(crlf.Parse("axe-defence-replay 1\r\nseed 4\r\nsteps 2 0x1p-6\r\nend 2 00000000000000ff\r\n", "r", error));
+    EXPECT_EQ(crlf.seed, 4u);
+    EXPECT_EQ(crlf.steps, (std::vector<float>{1.0f / 64, 1.0f / 64}));
+    EXPECT_EQ(crlf.finalHash, 0xffu);
+}
+
+TEST(ReplayTest, OnlyARegularFileIsReadAndARunTooLongIsNotWritten) {
+    axetest::TempDir dir;
+    for (const axetest::SpecialFile& c : axetest::SpecialFiles()) {
+        SCOPED_TRACE(c.kind);
+        const fs::path path = dir / "run.replay";
+        ASSERT_TRUE(c.make(path));
+        Replay replay;
+        std::string error;
+        EXPECT_FALSE(replay.Load(path, error));
+        EXPECT_EQ(error, path.string() + ": " + c.reason);
+        fs::remove_all(path);
+    }
+    Replay tooLong;
+    tooLong.steps.assign(Replay::kMostFrames + 1, 0.01f);
+    std::string error;
+    EXPECT_FALSE(tooLong.Save(dir / "long.replay", error));
+    EXPECT_EQ(error, "10000001 frames are more than the 10000000 a replay holds");
+    EXPECT_FALSE(fs::exists(dir / "long.replay"));
+}
+
 TEST(BalanceSheetTest, BadFilesNameTheLineAndKeyAndGoodOnesApplyOverTheGamesValues) {
     struct Case {
         const char* text;
@@ -111,6 +197,8 @@ TEST(BalanceSheetTest, BadFilesNameTheLineAndKeyAndGoodOnesApplyOverTheGamesValu
         {"Key,Value\nDamageAxe,80\nDamageAx,3\n", "sheet.csv:3: key 'DamageAx': not a balance value the game reads"},
         {"Key,Value\nHomeHP,lots\n", "sheet.csv:2: key 'HomeHP': 'lots' is not a number"},
         {"Key,Value\nHomeHP,1.5\n", "sheet.csv:2: key 'HomeHP': '1.5' is not a whole number"},
+        {"Key,Value\nDamageAxe,2147483646\n", "sheet.csv:2: key 'DamageAxe': '2147483646' is beyond the limit of 2000000000 either way"},
+        {"Key,Value\nDamageAxe,-2000000000\n", ""},
         {"Key,Value\nHomeHP,\n", "sheet.csv:2: key 'HomeHP': '' is not a number"},
         {"Key,Value\n", "sheet.csv: needs a header row and at least one Key,Value row"},
     };

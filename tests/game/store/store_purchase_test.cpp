@@ -14,6 +14,7 @@
 #include "game/round/game.h"
 #include "game/screens/window_error.h"
 #include "game/session/session.h"
+#include "game/store/fulfilled_purchases.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -111,6 +112,36 @@ TEST_F(StorePurchaseTest, APurchaseDeliveredTwiceIsGrantedOnceAndConfirmedAfterT
     EXPECT_EQ(Game::Session()->AmountBarricade(), 8);
     EXPECT_TRUE(sdk->unconfirmed().empty());
     EXPECT_TRUE(log->Contains(platform::LogChannel::Info, "Purchase already granted: barricades"));
+}
+
+TEST_F(StorePurchaseTest, AnyNumberOfUnconfirmedPurchasesIsGrantedExactlyOnce) {
+    constexpr int kPurchases = 65;  // more than any fixed window of remembered transactions holds
+    StartInitialized();
+    const int before = Game::Session()->AmountBarricade();
+    sdk->refuseConfirmations = true;
+    for (int i = 0; i < kPurchases; ++i) {
+        store->Purchase("barricades");
+        sdk->CompletePurchase();
+    }
+    StepFrames(2);
+    const int granted = before + 5 * kPurchases;
+    EXPECT_EQ(Game::Session()->AmountBarricade(), granted);
+    ASSERT_EQ(sdk->unconfirmed().size(), static_cast<std::size_t>(kPurchases));
+
+    sdk->DeliverUnconfirmedAgain();  // the next start, as far as the store is concerned
+    StepFrames(2);
+    EXPECT_EQ(Game::Session()->AmountBarricade(), granted);
+    EXPECT_EQ(log->Count(platform::LogChannel::Info, "Purchase already granted: barricades"), kPurchases);
+
+    // Once the store has recorded them, the game keeps only a few recent ones.
+    sdk->refuseConfirmations = false;
+    sdk->DeliverUnconfirmedAgain();
+    StepFrames(2);
+    EXPECT_TRUE(sdk->unconfirmed().empty());
+    EXPECT_EQ(Game::Session()->AmountBarricade(), granted);
+    auto fulfilled = Game::Get<FulfilledPurchases>();
+    EXPECT_TRUE(fulfilled->Transactions.empty());
+    EXPECT_EQ(fulfilled->Confirmed.size(), FulfilledPurchases::kRecentConfirmed);
 }
 
 TEST_F(StorePurchaseTest, FailuresUnblockAndReportTheirReason) {

@@ -102,30 +102,39 @@ TEST_F(ApplicationTest, OnlyPlainStoreAndWebAddressesAreOpened) {
         opened.push_back(url);
         return true;
     });
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.com/privacy", true},
-        {"HTTP://example.com", true},
-        {"market://details?id=com.quorvel.axedefence", true},
-        {"itms-apps://itunes.apple.com/app/id123", true},
-        {"https://x.test/?q=a;b$(touch${IFS}pwned)&c='d'", true},  // harmless without a shell
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"intent://scan/#Intent;end", false},
-        {"https://", false},
-        {"example.com", false},
-        {"", false},
-        {"-https://example.com", false},
-        {"https://example.com/a b", false},
-        {"https://example.com/\nsecond", false},
-        {"https://example.com/\x7f", false},
+    // What OpenURL takes, and what OpenWebPage takes: a store link is no web page.
+    struct Case {
+        const char* url;
+        bool openable;
+        bool webPage;
     };
-    for (const auto& [url, accepted] : cases) {
-        SCOPED_TRACE(url);
-        opened.clear();
-        log.Clear();
-        EXPECT_EQ(Application::OpenURL(url), accepted);
-        EXPECT_EQ(opened, accepted ? std::vector<std::string>{url} : std::vector<std::string>{});
-        EXPECT_EQ(log.Count(LogChannel::Error, "refused to open"), accepted ? 0 : 1);
+    const Case cases[] = {
+        {"https://example.com/privacy", true, true},
+        {"HTTP://example.com", true, true},
+        {"market://details?id=com.quorvel.axedefence", true, false},
+        {"itms-apps://itunes.apple.com/app/id123", true, false},
+        {"https://x.test/?q=a;b$(touch${IFS}pwned)&c='d'", true, true},  // harmless without a shell
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+        {"intent://scan/#Intent;end", false, false},
+        {"https://", false, false},
+        {"example.com", false, false},
+        {"", false, false},
+        {"-https://example.com", false, false},
+        {"https://example.com/a b", false, false},
+        {"https://example.com/\nsecond", false, false},
+        {"https://example.com/\x7f", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        for (const bool asPage : {false, true}) {
+            const bool accepted = asPage ? c.webPage : c.openable;
+            opened.clear();
+            log.Clear();
+            EXPECT_EQ(asPage ? Application::OpenWebPage(c.url) : Application::OpenURL(c.url), accepted);
+            EXPECT_EQ(opened, accepted ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+            EXPECT_EQ(log.Count(LogChannel::Error, asPage ? "as a web page: only http and https" : "refused to open"), accepted ? 0 : 1);
+        }
     }
     EXPECT_FALSE(Application::OpenURL("https://example.com/" + std::string(9000, 'a')));
 }

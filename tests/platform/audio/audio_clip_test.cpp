@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
 #include "tests/support/log_expectations.h"
+#include "tests/support/temp_dir.h"
 
 using namespace platform;
 
@@ -129,7 +131,12 @@ TEST(AudioClipTest, BadFilesAreRefusedWithTheReason) {
     }
     LogCapture log;
     EXPECT_FALSE(AudioClip::LoadWav("/no/such/dir/missing.wav"));
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "missing.wav: cannot open the file"));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "missing.wav: cannot be opened: No such file or directory"));
+    // A sound file is read like every other file: a FIFO in its place is refused at once.
+    axetest::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(AudioClip::LoadWav(dir / "pipe.wav"));
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "pipe.wav: is a FIFO, not a regular file"));
 }
 
 TEST(AudioClipTest, ACutDataChunkKeepsTheWholeFramesWithAWarning) {

@@ -1,6 +1,7 @@
 #include "platform/audio/wav_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -34,11 +35,18 @@ TEST(WavWriterTest, PathsThatCannotBeWrittenAreRefusedWithTheReason) {
         std::filesystem::path path;
         const char* reason;
     };
-    for (const Case& c : {Case{dir / "no/such/folder/run.wav", "No such file or directory"}, Case{dir.path(), "is a folder"}}) {
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/full", dir / "full.wav");
+    for (const Case& c : {Case{dir / "no/such/folder/run.wav", "No such file or directory"},
+                          Case{dir.path(), "is a directory, not a regular file"},
+                          Case{dir / "pipe.wav", "is a FIFO, not a regular file"},
+                          Case{dir / "full.wav", "is a character device, not a regular file"}}) {
         WavWriter wav;
         EXPECT_FALSE(wav.Open(c.path, 48000)) << c.path;
         EXPECT_FALSE(wav.isOpen());
         EXPECT_NE(wav.error().find(c.path.string()), std::string::npos) << wav.error();
         EXPECT_NE(wav.error().find(c.reason), std::string::npos) << wav.error();
     }
+    EXPECT_EQ(std::filesystem::status(dir / "pipe.wav").type(), std::filesystem::file_type::fifo);  // left as it was
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));  // no folder made
 }

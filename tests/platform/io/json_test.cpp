@@ -241,3 +241,38 @@ TEST(Json, ADeeplyNestedRecordTextIsRefusedWithAWarning) {
     EXPECT_EQ(r.Count, 11);
     EXPECT_TRUE(log.Contains(LogChannel::Warning, "nested deeper than 256 levels"));
 }
+
+// The writer itself is the oracle: it throws on exactly the text it would otherwise repair.
+TEST(Json, Utf8CheckAgreesWithTheWriterOnEveryShortSequence) {
+    auto writerAccepts = [](const std::string& s) {
+        try {
+            (void)JsonValue(s).dump();
+            return true;
+        } catch (const JsonValue::exception&) {
+            return false;
+        }
+    };
+    int valid = 0, invalid = 0;
+    auto check = [&](std::initializer_list<unsigned char> bytes) {
+        const std::string s(bytes.begin(), bytes.end());
+        const bool accepted = writerAccepts(s);
+        EXPECT_EQ(Json::IsUtf8(s), accepted) << testing::PrintToString(s);
+        (accepted ? valid : invalid)++;
+    };
+    // Bytes on each side of every boundary of the encoding's ranges.
+    const unsigned char probes[] = {0x00, 0x41, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xc1, 0xc2, 0xdf,
+                                    0xe0, 0xe1, 0xec, 0xed, 0xee, 0xef, 0xf0, 0xf1, 0xf3, 0xf4, 0xf5, 0xff};
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        const auto l = static_cast<unsigned char>(lead);
+        check({l});
+        for (unsigned char b1 : probes) check({l, b1});
+    }
+    for (unsigned char l : probes)
+        for (unsigned char b1 : probes)
+            for (unsigned char b2 : probes) {
+                check({l, b1, b2});
+                for (unsigned char b3 : {0x41, 0x80, 0xbf}) check({l, b1, b2, static_cast<unsigned char>(b3)});
+            }
+    EXPECT_GT(valid, 1000);
+    EXPECT_GT(invalid, 1000);
+}

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+
 #include <filesystem>
 #include <regex>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/log_expectations.h"
 
@@ -238,20 +240,27 @@ TEST_F(PlayerPrefsTest, TooDeepOrTooLargeFileIsKeptAsideWithTheReason) {
     }
 }
 
-TEST_F(PlayerPrefsTest, ADirectoryNamedLikeTheFileIsReportedAsOneAndLeftAlone) {
-    axe_test::ExpectError("is a directory, not a preferences file");
+TEST_F(PlayerPrefsTest, SomethingElseNamedLikeTheFileIsReportedAsWhatItIsAndLeftAlone) {
+    axe_test::ExpectError("which cannot be saved while it is there");
     axe_test::ExpectError("could not save");
-    fs::create_directories(dir / "prefs.json/inside");
-    log.Clear();
-    Reopen();
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "is a directory, not a preferences file"));
-    EXPECT_FALSE(log.Contains(LogChannel::Warning, "could not read"));
-    EXPECT_TRUE(fs::is_directory(dir / "prefs.json/inside"));
+    for (const axetest::SpecialFile& c : axetest::SpecialFiles()) {
+        SCOPED_TRACE(c.kind);
+        axetest::TempDir local;
+        ASSERT_TRUE(c.make(local / "prefs.json"));
+        LogCapture capture;
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(local.path().string());  // returns at once: nothing is read from it
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, c.reason));
+        EXPECT_FALSE(capture.Contains(LogChannel::Warning, "could not read"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(local.path()), fs::directory_iterator()), 1);  // nothing moved aside
 
-    PlayerPrefs::SetString("k", "v");
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_TRUE(PlayerPrefs::LastSaveFailed());
-    EXPECT_TRUE(log.Contains(LogChannel::Error, "(rename: "));
+        PlayerPrefs::SetString("k", "v");
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::LastSaveFailed());
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, "(" + std::string(c.reason) + ")"));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(local / "prefs.json")));
+        EXPECT_FALSE(fs::exists(local / ("prefs.json.tmp-" + std::to_string(::getpid()))));
+    }
 }
 
 TEST_F(PlayerPrefsTest, AFailedFlushIsReportedAsOneAndAFailedSaveIsRemembered) {
@@ -275,7 +284,7 @@ TEST_F(PlayerPrefsTest, AFailedFlushIsReportedAsOneAndAFailedSaveIsRemembered) {
     EXPECT_EQ(dir.Read("prefs.json"), R"({"best":"25"})");
 }
 
-TEST_F(PlayerPrefsTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
+TEST_F(PlayerPrefsTest, OpenRemovesWhatWritesOfDeadProcessesLeftAndOnlyThat) {
     // A child that has exited and been reaped: its pid names no process.
     const pid_t dead = ::fork();
     ASSERT_GE(dead, 0);
@@ -291,7 +300,12 @@ TEST_F(PlayerPrefsTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
     const std::string deadName = "prefs.json.tmp-" + std::to_string(dead);
     const std::string liveName = "prefs.json.tmp-" + std::to_string(live);
     const std::string ownName = OwnTemporary().filename().string();
-    for (const auto& name : {deadName, liveName, ownName, std::string("prefs.json.tmp-notapid")}) dir.Write(name, "{\"cut");
+    // Any file's temporary and the empty probe of a folder check are the same kind of leftover.
+    const std::string deadReceipts = "sandbox-store.json.tmp-" + std::to_string(dead);
+    const std::string deadProbe = ".write-check-" + std::to_string(dead);
+    const std::string liveProbe = ".write-check-" + std::to_string(live);
+    for (const auto& name : {deadName, liveName, ownName, std::string("prefs.json.tmp-notapid"), deadReceipts, deadProbe, liveProbe})
+        dir.Write(name, "{\"cut");
     dir.Write("prefs.json", R"({"best":"10"})");
 
     log.Clear();
@@ -303,6 +317,9 @@ TEST_F(PlayerPrefsTest, OpenRemovesTemporariesOfDeadProcessesOnly) {
     EXPECT_TRUE(fs::exists(dir / liveName));
     EXPECT_TRUE(fs::exists(dir / ownName));
     EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-notapid"));
-    EXPECT_EQ(log.Count(LogChannel::Info, "removed"), 1);
+    EXPECT_FALSE(fs::exists(dir / deadReceipts));
+    EXPECT_FALSE(fs::exists(dir / deadProbe));
+    EXPECT_TRUE(fs::exists(dir / liveProbe));
+    EXPECT_EQ(log.Count(LogChannel::Info, "removed"), 3);
     EXPECT_EQ(PlayerPrefs::GetString("best"), "10");
 }

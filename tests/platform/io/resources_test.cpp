@@ -117,6 +117,30 @@ TEST_F(ResourcesTest, LoadAsyncReadsOneFilePerFrameAndResolvesReferences) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(ResourcesTest, AFailedRequestTellsWhatFailedAndWhetherItsFileIsThere) {
+    axe_test::ExpectError("Resources: ");
+    struct Case {
+        const char* name;
+        const char* error;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"Broken/Absent", "no asset 'Broken/Absent'", true},
+        {"Broken/EscapingRef", "invalid referenced asset name '../../Resources/Settings'", false},
+        {"Broken/Malformed", "Broken/Malformed.json: malformed JSON", false},
+        {"bad\x01name", "invalid asset name 'bad\\x01name'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = Resources::LoadAsync(c.name);
+        PumpUntilDone(request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->asset(), nullptr);
+        EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
+        EXPECT_EQ(request->missing(), c.missing);
+    }
+}
+
 TEST_F(ResourcesTest, CachedAssetsAreDoneAtOnceUntilUnloaded) {
     auto first = Resources::Load("Settings");
     ASSERT_NE(first, nullptr);
@@ -257,7 +281,7 @@ TEST_F(ResourcesTest, TooDeepOrTooLargeAssetsLoadAsMissingWithTheReason) {
     dir.Write("Levels.json", R"({"type":"AssetFixtures.Settings","Title":)" + deep + "}");
     dir.Write("DeepName.json", R"({"type":"AssetFixtures.Settings","name":)" + deep + "}");
     dir.Write("Huge.json", R"({"type":"AssetFixtures.Settings","Title":")" +
-                               std::string(Resources::kMaxFileBytes, 'x') + R"("})");
+                               std::string(Resources::kCap.bytes, 'x') + R"("})");
     dir.Write("Holder.json", R"({"type":"AssetFixtures.Bundle","Main":"Levels"})");
     Resources::SetRoot(dir.path().string());
     struct Case {

@@ -1,6 +1,7 @@
 #include "platform/io/writable_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@ TEST(WritablePath, FilesThatCannotBeWrittenSayWhyAndNothingIsLeftBehind) {
     axetest::TempDir dir;
     dir.Write("old.png", "kept");
     dir.Write("plain", "a file");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // would block an open for writing
+    fs::create_symlink("/dev/null", dir / "device");
     struct Case {
         const char* path;
         const char* problem;  // empty: writable
@@ -22,13 +25,16 @@ TEST(WritablePath, FilesThatCannotBeWrittenSayWhyAndNothingIsLeftBehind) {
         {"old.png", ""},
         {"missing/dir/a.png", "No such file or directory"},
         {"plain/a.png", "Not a directory"},
-        {".", "Is a directory"},
+        {".", "is a directory, not a regular file"},
+        {"fifo", "is a FIFO, not a regular file"},
+        {"device", "is a character device, not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(WritablePath::FileProblem(dir / c.path), c.problem);
     }
     EXPECT_FALSE(fs::exists(dir / "new.png"));
+    EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
     EXPECT_EQ(dir.Read("old.png"), "kept");
 }
 

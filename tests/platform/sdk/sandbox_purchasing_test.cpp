@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,13 @@
 #include "platform/io/resources.h"
 #include "tests/support/log_expectations.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::sdk {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct RecordingListener : IStoreListener {
     IStoreController* controller = nullptr;
@@ -127,7 +132,42 @@ TEST_F(SandboxPurchasingTest, AnUnreadableReceiptsFileIsKeptAsideNotLost) {
     auto store = Open(listener);
     EXPECT_EQ(data.Read("sandbox-store.json.corrupt"), "{\"receipts\": [\"crown\"");
     EXPECT_FALSE(store->FindProduct("crown")->hasReceipt);
-    axe_test::ExpectWarning("receipts unreadable, kept aside");
+    axe_test::ExpectWarning("receipts unreadable (not a record of receipts), kept aside");
+}
+
+TEST_F(SandboxPurchasingTest, SomethingElseInTheReceiptsPlaceIsLeftAloneAndNeverWaitedFor) {
+    axe_test::ExpectError("receipts cannot be read or kept while it is there");
+    axe_test::ExpectError("could not save receipts");
+    for (const axetest::SpecialFile& c : axetest::SpecialFiles()) {
+        SCOPED_TRACE(c.kind);
+        axetest::TempDir data;
+        Application::SetPersistentDataPath(data.path().string());
+        const fs::path receipts = data / "sandbox-store.json";
+        ASSERT_TRUE(c.make(receipts));
+        LogCapture capture;
+        auto listener = std::make_shared<RecordingListener>();
+        auto store = Open(listener);
+        EXPECT_EQ(listener->events, (std::vector<std::string>{"initialized"}));
+        store->InitiatePurchase(*store->FindProduct("gem"));
+        store->Answer(true);  // bought all the same; only its receipt cannot be kept
+        EXPECT_EQ(listener->events.back(), "bought gem");
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, c.reason));
+        EXPECT_FALSE(fs::exists(data / "sandbox-store.json.corrupt"));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(receipts)));
+    }
+}
+
+TEST_F(SandboxPurchasingTest, ATransactionCountAtItsLimitStaysThere) {
+    axetest::TempDir data;
+    Application::SetPersistentDataPath(data.path().string());
+    data.Write("sandbox-store.json", R"({"receipts":[],"pending":[],"transactions":9223372036854775807})");
+    auto listener = std::make_shared<RecordingListener>();
+    auto store = Open(listener);
+    store->InitiatePurchase(*store->FindProduct("gem"));
+    store->Answer(true);
+    ASSERT_EQ(listener->delivered.size(), 1u);
+    EXPECT_TRUE(listener->delivered[0].transactionID.ends_with("-9223372036854775807"));
+    EXPECT_NE(data.Read("sandbox-store.json").find("\"transactions\":9223372036854775807"), std::string::npos);
 }
 
 TEST(PurchasingStoreId, TheCurrentStoresOverrideWins) {

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Files a program writes and reads are plain files: a FIFO, a directory or a character device in
+# the place of one is refused with what it is and exit code 2 before the run, without waiting on
+# it and without replacing it; a missing folder on the way is not made.
+# Usage: special_files.sh sim|game PROGRAM DIR
+set -u
+mode=$1
+program=$2
+dir=$3
+rm -rf "$dir"
+mkdir -p "$dir/data"
+
+fail() {
+    echo "FAIL: $1"
+    exit 1
+}
+
+mkfifo "$dir/fifo"
+mkdir "$dir/folder"
+ln -s /dev/null "$dir/device"
+
+# kind, path, reason
+for entry in "FIFO:$dir/fifo:is a FIFO, not a regular file" \
+             "directory:$dir/folder:is a directory, not a regular file" \
+             "device:$dir/device:is a character device, not a regular file"; do
+    kind=${entry%%:*}
+    rest=${entry#*:}
+    path=${rest%%:*}
+    reason=${rest#*:}
+    if [ "$mode" = sim ]; then
+        options='--bot_--record --audio-out --bot_--config --sweep --replay'
+    else
+        options='--record --screenshot --bot_--record'
+    fi
+    for option in $options; do
+        option=$(printf '%s' "$option" | tr _ ' ')
+        # shellcheck disable=SC2086
+        err=$(timeout 60 "$program" --data-dir "$dir/data" --frames 5 $option "$path" 2>&1 >/dev/null)
+        rc=$?
+        [ "$rc" -eq 2 ] || fail "$option on a $kind exited with $rc: $err"
+        printf '%s\n' "$err" | grep -q -- "$path: $reason" || fail "$option on a $kind: unclear error: $err"
+        printf '%s\n' "$err" | grep -q "frames" && fail "$option on a $kind: the run started: $err"
+    done
+done
+[ -p "$dir/fifo" ] || fail "the FIFO was replaced"
+[ -d "$dir/folder" ] && [ -z "$(ls -A "$dir/folder")" ] || fail "the directory was changed"
+[ -L "$dir/device" ] || fail "the link to the device was replaced"
+
+if [ "$mode" = sim ]; then
+    err=$("$program" --data-dir "$dir/data" --bot --rounds 1 --round-seconds 1 --record "$dir/no/such/run.replay" 2>&1 >/dev/null)
+else
+    err=$("$program" --data-dir "$dir/data" --frames 5 --record "$dir/no/such/run.replay" 2>&1 >/dev/null)
+fi
+rc=$?
+[ "$rc" -eq 2 ] || fail "--record into a missing folder exited with $rc: $err"
+printf '%s\n' "$err" | grep -q -- "--record: $dir/no/such/run.replay: No such file or directory" || fail "unclear error: $err"
+[ -e "$dir/no" ] && fail "the missing folder was made"
+echo "PASS"

@@ -57,6 +57,7 @@ void Home::OnChangeSettings(Quorvel::DataOptions&) {
 
 void Home::ResetHome() {
     CancelInvoke();
+    m_intactLook = false;
     m_hp = Balance().HomeHP;
     if (auto effects = Game::UIGameEffects())
         effects->GetHealthBar(this, {0, 3.4f, 0}, static_cast<float>(m_hp), static_cast<float>(m_hp));
@@ -64,6 +65,7 @@ void Home::ResetHome() {
 }
 
 void Home::Damage(int value, glm::vec3) {
+    m_intactLook = false;
     m_hp -= value;
     if (!m_hitSoundName.empty())
         if (auto sound = Game::Sound()) sound->Play(m_hitSoundName);
@@ -91,6 +93,12 @@ void Home::Explode() {
     explosion->Play();
     Invoke(kDisableHome, 0.5f, [this] { DisableHome(); });
     OnFall.Invoke(*this);
+}
+
+void Home::ShowIntact() {
+    CancelInvoke();
+    m_intactLook = true;
+    if (platform::GameObject* model = m_homeModel.get()) model->SetActive(true);
 }
 
 void Home::DisableHome() {

@@ -63,6 +63,10 @@ public:
     /// the continue offer or game over follows.
     void Explode();
     void DisableHome();
+    /// Between rounds (the menu's backdrop): the building stands undamaged again, whatever the
+    /// last round left; the hit points are not touched. The next reset or hit ends the look.
+    void ShowIntact();
+    bool IntactLook() const { return m_intactLook; }
     void OnChangeSettings(Quorvel::DataOptions& options);
     /// Shows the continue window or the game-over screen the content set; logged when unset.
     void ShowFallScreen(bool offerContinue);
@@ -78,6 +82,7 @@ protected:
 
 private:
     int m_hp = 0;
+    bool m_intactLook = false;
     Quorvel::Event<> m_onUpdateHealth, m_onDie, m_onRemove;
     Quorvel::ScopedListener m_onChangeOptions;
 };

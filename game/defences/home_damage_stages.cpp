@@ -14,7 +14,7 @@ void HomeDamageStages::LateUpdate() {
     const int full = std::max(1, Balance().HomeHP);
     const int n = static_cast<int>(m_stages.size());
     // Stage k shows at hp <= full * (n + 1 - k) / (n + 1); counted in integers, so no rounding.
-    const long long hp = std::clamp(home->HP(), 0, full);
+    const long long hp = home->IntactLook() ? full : std::clamp(home->HP(), 0, full);
     int shown = 0;
     for (int k = 1; k <= n; ++k)
         if (hp * (n + 1) <= static_cast<long long>(full) * (n + 1 - k)) shown = k;

@@ -27,6 +27,8 @@ public:
     void OnTick(float dt) override;
 
     bool IsPlaying() const { return m_playing; }
+    /// Points still to visit; 1 on the way back to the hand.
+    std::size_t PointsLeft() const { return m_trajectoryPoints->size(); }
 
 protected:
     void Awake() override;

@@ -65,7 +65,8 @@ void BuildAdsConsentWindow(Transform* canvas) {
 
     GameObject* panel = GameObject::Create<RectTransform>("Panel");
     Rt(panel)->SetParent(&window->transform(), false);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1500});
+    // Sized to what it holds: the question, its reasons, the age line and the two answers.
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1340});
     auto* panelImage = panel->AddComponent<Image>();
     panelImage->color = kPanel;
     panelImage->cornerRadius = 48;
@@ -75,13 +76,14 @@ void BuildAdsConsentWindow(Transform* canvas) {
     consent->GenerateControlsVexaUI();
 
     GameObject* title = Child(panel, "TitleText");
-    Place(title, {0, 1}, {1, 1}, {0, -120}, {-100, 150});
+    Place(title, {0, 1}, {1, 1}, {0, -115}, {-100, 150});
     Style(title->GetComponent<Text>(), 68, glm::vec4(1), FontStyle::Bold);
     GameObject* main = Child(panel, "MainText");
-    Place(main, {0, 0.5f}, {1, 0.5f}, {0, 170}, {-110, 820});
+    Place(main, {0, 0.5f}, {1, 0.5f}, {0, 150}, {-110, 600});
     Style(main->GetComponent<Text>(), 38, kBody, FontStyle::Normal);
+    main->GetComponent<Text>()->minFontSize = 30;  // shrunk any further it reads as small print
     GameObject* agree = Child(panel, "AgreeText");
-    Place(agree, {0, 0}, {1, 0}, {0, 470}, {-110, 150});
+    Place(agree, {0, 0}, {1, 0}, {0, 455}, {-110, 130});
     Style(agree->GetComponent<Text>(), 34, kBody, FontStyle::Normal);
     StyleButton(Child(panel, "AcceptButton"), {0, 300}, kAccent, kInk);
     StyleButton(Child(panel, "DeniedButton"), {0, 140}, kQuiet, glm::vec4(1));

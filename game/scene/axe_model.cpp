@@ -21,6 +21,9 @@ using ModelKit::At;
 using platform::Mesh;
 
 constexpr float kAxeScale = 1.5f;
+// Width of the hit box across the path: forgiving, as a finger's path is rough, and shown by
+// the hologram's ring.
+constexpr float kHitReach = 1.5f;
 
 // The haft along +y, centred on the grip; the blade's flat side faces x, so when the spin turns
 // x upright the blade sweeps flat over the ground.
@@ -41,7 +44,7 @@ std::shared_ptr<Mesh> HologramMesh() {
     return Mesh::Merge({
         {Mesh::Box({0.08f, 0.44f, 0.4f}), At({0, 0.4f, 0.16f}), glm::vec4(1)},
         // The ring marks the reach of the hit box at the model's scale.
-        {Mesh::Torus(0.36f, 0.03f, 28, 6), At({0, 0, 0}, {0, 0, 90}), glm::vec4(1)},
+        {Mesh::Torus(kHitReach * 0.5f / kAxeScale, 0.03f, 28, 6), At({0, 0, 0}, {0, 0, 90}), glm::vec4(1)},
     });
 }
 
@@ -77,7 +80,7 @@ Axe* Build(platform::Transform* hand) {
     // a pass through a robot enters its volume once, whatever the blade's angle.
     auto* box = moverObject->AddComponent<platform::BoxCollider>();
     box->SetIsTrigger(true);
-    box->SetSize({1.1f, 0.45f, 1.1f});
+    box->SetSize({kHitReach, 0.6f, kHitReach});
     box->SetEnabled(false);
     moverObject->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
 

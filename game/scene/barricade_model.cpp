@@ -16,23 +16,26 @@ namespace {
 using ModelKit::At;
 using platform::Mesh;
 
+// A fence of rails on posts across the robots' lanes, with stakes leaning toward them.
 std::shared_ptr<Mesh> FenceMesh() {
     const glm::vec4 wood{0.58f, 0.4f, 0.22f, 1}, dark{0.42f, 0.28f, 0.16f, 1}, metal{0.7f, 0.72f, 0.76f, 1},
         rope{0.85f, 0.75f, 0.5f, 1};
+    const float width = FieldLayout::kBarricadeWidth;
     std::vector<Mesh::Part> parts = {
-        {Mesh::Box({2.7f, 0.22f, 0.22f}), At({0, 0.45f, 0}), wood},
-        {Mesh::Box({2.7f, 0.22f, 0.22f}), At({0, 0.95f, 0}), wood},
-        {Mesh::Box({2.9f, 0.12f, 0.6f}), At({0, 0.06f, 0}), dark},
+        {Mesh::Box({width - 0.2f, 0.22f, 0.22f}), At({0, 0.45f, 0}), wood},
+        {Mesh::Box({width - 0.2f, 0.22f, 0.22f}), At({0, 0.95f, 0}), wood},
+        {Mesh::Box({width, 0.12f, 0.6f}), At({0, 0.06f, 0}), dark},
     };
-    for (int i = 0; i < 4; ++i) {
-        const float x = -1.2f + 0.8f * float(i);
+    const int posts = static_cast<int>(width / 0.8f);
+    const float postGap = (width - 0.5f) / float(posts - 1);
+    for (int i = 0; i < posts; ++i) {
+        const float x = -(width - 0.5f) * 0.5f + postGap * float(i);
         parts.push_back({Mesh::Box({0.18f, 1.5f, 0.18f}), At({x, 0.75f, -0.05f}, {0, 0, (i % 2 ? 3.0f : -3.0f)}), dark});
         parts.push_back({Mesh::Cone(0.12f, 0.32f, 6), At({x, 1.66f, -0.05f}), metal});
         parts.push_back({Mesh::Cylinder(0.1f, 0.06f, 8), At({x, 0.95f, 0.02f}), rope});
     }
-    // Stakes leaning toward the robots.
-    for (int i = 0; i < 5; ++i) {
-        const float x = -1.0f + 0.5f * float(i);
+    for (int i = 0; i + 1 < posts; ++i) {
+        const float x = -(width - 0.5f) * 0.5f + postGap * (float(i) + 0.5f);
         parts.push_back({Mesh::Cylinder(0.05f, 1.1f, 6), At({x, 0.45f, 0.35f}, {50, 0, 0}), wood});
         parts.push_back({Mesh::Cone(0.06f, 0.16f, 6), At({x, 0.83f, 0.77f}, {50, 0, 0}), metal});
     }
@@ -68,7 +71,7 @@ Barricade* Build() {
     root->SetActive(false);
     auto* box = root->AddComponent<platform::BoxCollider>();
     box->SetCenter({0, 0.8f, 0.15f});
-    box->SetSize({2.8f, 1.6f, 0.7f});
+    box->SetSize({kBarricadeWidth, 1.6f, 0.7f});
 
     platform::GameObject* model =
         ModelKit::Model("BarricadeModel", FenceMesh(), ModelKit::Lit("Barricade", glm::vec4(1)), {}, &root->transform());

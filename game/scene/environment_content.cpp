@@ -69,7 +69,7 @@ std::shared_ptr<Mesh> BackdropMesh() {
     for (int i = 0; i < 46; ++i) {
         const int side = i % 2 ? 1 : -1;
         const float x = float(side) * (kFieldHalfWidth + 1.6f + 5.5f * Hash01(i, 1));
-        const float z = -4.0f + 38.0f * Hash01(i, 2);
+        const float z = kFieldNearZ - 1.5f + (kFieldFarZ - kFieldNearZ + 14.0f) * Hash01(i, 2);
         const float s = 0.8f + 0.6f * Hash01(i, 3);
         parts.push_back({stem, At({x, 0.4f * s, z}, {}, glm::vec3(s)), trunk});
         parts.push_back({crown, At({x, 1.8f * s, z}, {0, 40.0f * Hash01(i, 4), 0}, glm::vec3(s)),
@@ -77,7 +77,7 @@ std::shared_ptr<Mesh> BackdropMesh() {
     }
     for (int i = 0; i < 9; ++i) {
         const float x = -26.0f + 6.5f * float(i), r = 5.0f + 3.0f * Hash01(i, 7);
-        parts.push_back({Mesh::Dome(r, 0, 10, 3), At({x, -0.5f, 34.0f + 4.0f * Hash01(i, 8)}, {}, {1, 0.45f, 1}), hill});
+        parts.push_back({Mesh::Dome(r, 0, 10, 3), At({x, -0.5f, kFieldFarZ + 13.0f + 4.0f * Hash01(i, 8)}, {}, {1, 0.45f, 1}), hill});
     }
     return Mesh::Merge(parts);
 }
@@ -88,11 +88,11 @@ void BuildEnvironment() {
     using namespace FieldLayout;
     platform::GameObject* cam = platform::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 15.0f, -9.5f});
-    cam->transform().SetEulerAngles({46, 0, 0});
+    cam->transform().SetPosition(kCameraPosition);
+    cam->transform().SetEulerAngles({kCameraPitch, 0, 0});
     auto* camera = cam->AddComponent<platform::Camera>();
     camera->backgroundColor = kSkyHorizon;
-    camera->fieldOfView = 56;
+    camera->fieldOfView = kCameraFieldOfView;
     cam->AddComponent<CameraShake>();
 
     // Warm key light from above and behind the camera; the ambient stands in for the cool fill.
@@ -113,8 +113,8 @@ void BuildEnvironment() {
     platform::RenderSettings::SetSky(sky);
     platform::DistanceFog fog;
     fog.enabled = true;
-    fog.start = 32;
-    fog.end = 80;
+    fog.start = 24;
+    fog.end = 64;
     platform::RenderSettings::SetFog(fog);
 
     platform::GameObject* ground =

@@ -14,9 +14,10 @@ void RegisterLayers() {
 
 glm::vec3 SpawnPoint(int k) {
     const int row = (k / kSpawnColumns) % kSpawnRows;
-    const int column = k % kSpawnColumns;
-    // 0, +1, -1, +2, -2, ...: the middle first.
-    const int offset = (column + 1) / 2 * (column % 2 == 1 ? 1 : -1);
+    // The middle, then both edges, then in between: even a small landing spreads over the
+    // field's width and takes the lanes apart.
+    constexpr int kOrder[kSpawnColumns] = {0, 4, -4, 2, -2, 1, -3, -1, 3};
+    const int offset = kOrder[k % kSpawnColumns];
     const float stagger = row == 1 ? kSpawnSpacing * 0.5f : 0.0f;
     return {float(offset) * kSpawnSpacing + stagger, 0, kSpawnFrontZ + float(row) * kSpawnRowGap};
 }

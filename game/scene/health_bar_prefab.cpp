@@ -1,6 +1,7 @@
 #include "game/scene/health_bar_prefab.h"
 
 #include "game/hud_model/ui_health_bar.h"
+#include "game/scene/health_bar_look.h"
 #include "game/scene/ui_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
@@ -32,7 +33,8 @@ void Build(GameObject& root) {
     UiKit::Panel(track, {0.08f, 0.09f, 0.13f, 0.85f}, kSize.y * 0.5f)->raycastTarget = false;
     GameObject* area = UiKit::Element("FillArea", &track->transform(), {0, 0}, {1, 1}, {0, 0}, {-2 * kBorder, -2 * kBorder});
     GameObject* fill = UiKit::Fill("Fill", &area->transform());
-    UiKit::Panel(fill, {0.38f, 0.88f, 0.36f, 1}, (kSize.y - 2 * kBorder) * 0.5f)->raycastTarget = false;
+    Image* fillImage = UiKit::Panel(fill, {0.38f, 0.88f, 0.36f, 1}, (kSize.y - 2 * kBorder) * 0.5f);
+    fillImage->raycastTarget = false;
     auto* slider = track->AddComponent<Slider>();
     slider->transition = Selectable::Transition::None;
     slider->SetInteractable(false);  // shows a value; never takes a press over the field
@@ -41,6 +43,10 @@ void Build(GameObject& root) {
     auto* bar = root.AddComponent<UIHealthBar>();
     bar->_healthBarSlider = Ref<Slider>(slider);
     bar->_uiGroup = Ref<CanvasGroup>(group);
+    auto* look = root.AddComponent<HealthBarLook>();
+    look->m_bar = Ref<UIHealthBar>(bar);
+    look->m_canvas = Ref<Transform>(&canvasObj->transform());
+    look->m_fill = Ref<Image>(fillImage);
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ Home* Build() {
     GameObject* root = ModelKit::Empty("Home", kHomePosition);
     GameObject* model = ModelKit::Model("HomeModel", HouseMesh(), ModelKit::Lit("Home", glm::vec4(1)), {}, &root->transform());
     model->AddComponent<platform::BlobShadow>()->opacity = 0.5f;
+    // A cottage rather than a keep: small enough that its roof hides none of the ground the
+    // robots stop on and the warrior stands out in front of it.
+    model->transform().SetLocalScale(glm::vec3(0.78f));
 
     std::vector<platform::Ref<GameObject>> stages;
     const glm::vec4 smokeColors[] = {{0.55f, 0.53f, 0.5f, 0.5f}, {0.35f, 0.33f, 0.32f, 0.6f}, {0.18f, 0.16f, 0.15f, 0.7f}};

@@ -59,9 +59,10 @@ GameObject* StockButton(Transform* screen, const char* name, glm::vec2 anchor, g
                         Text*& badge) {
     GameObject* go = At(name, screen, anchor, position, {300, 190});
     Button(go, key, 46, kPanelLight, kText);
-    GameObject* circle = At("Badge", &go->transform(), {1, 1}, {-20, -20}, {96, 96});
+    // A pill wide enough for the stock's letter and its count ("B 3").
+    GameObject* circle = At("Badge", &go->transform(), {1, 1}, {-40, -20}, {150, 96});
     Panel(circle, kAccent, 48)->raycastTarget = false;
-    badge = Value(UiKit::Fill("Amount", &circle->transform()), 52, kAccentInk);
+    badge = Value(UiKit::Fill("Amount", &circle->transform()), 48, kAccentInk);
     return go;
 }
 

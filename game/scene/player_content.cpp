@@ -1,4 +1,9 @@
+#include <algorithm>
+
 #include "framework/common/scene_object_pool.h"
+#include "game/cues/axe_state_cue.h"
+#include "game/cues/first_throw_hint.h"
+#include "game/cues/refused_drag_cue.h"
 #include "game/player/axe.h"
 #include "game/player/player.h"
 #include "game/player/trajectory_builder.h"
@@ -10,6 +15,9 @@
 #include "game/scene/player_figure.h"
 #include "platform/animation/animator.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/canvas.h"
@@ -80,7 +88,63 @@ TrajectoryBuilder* BuildAiming() {
     builder->m_pointsPool = platform::Ref<SceneObjectPool>(pool);
     builder->m_groundMask = 1 << FieldLayout::kGroundLayer;
     builder->m_fieldDirectionZ = 1.0f;  // the field runs along +z
+
+    // Grey, smaller and without the warm core: a path that was not taken.
+    GameObject* refused = FullScreen("RefusedDots", &canvasObject->transform());
+    auto* cue = area->AddComponent<RefusedDragCue>();
+    for (int i = 0; i < 32; ++i)
+        cue->m_dots.emplace_back(Disc("RefusedDot", &refused->transform(), 22, {0.5f, 0.53f, 0.6f, 0.75f}));
     return builder;
+}
+
+platform::Image* Block(const char* name, platform::Transform* parent, glm::vec2 size, glm::vec2 offset, glm::vec4 color) {
+    platform::Image* image = Disc(name, parent, size.x, color);
+    Rect(image->gameObject())->SetSizeDelta(size);
+    Rect(image->gameObject())->SetAnchoredPosition(offset);
+    image->cornerRadius = std::min(size.x, size.y) * 0.5f;
+    return image;
+}
+
+// The first round's lesson: a finger from below, its tip on the drawn path, over the field and
+// under the interface, taking no presses.
+void BuildFirstThrowHint() {
+    GameObject* canvasObject = GameObject::Create<RectTransform>("HintCanvas");
+    canvasObject->AddComponent<platform::Canvas>()->sortingOrder = 6;
+    canvasObject->AddComponent<platform::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    GameObject* trail = FullScreen("HintTrail", &canvasObject->transform());
+    GameObject* finger = GameObject::Create<RectTransform>("HintFinger");
+    Rect(finger)->SetParent(&canvasObject->transform(), false);
+    Rect(finger)->SetSizeDelta({0, 0});
+
+    auto* hint = canvasObject->AddComponent<FirstThrowHint>();
+    for (int i = 0; i < 16; ++i)
+        hint->m_trail.emplace_back(Disc("HintDot", &trail->transform(), 28, {1.0f, 0.72f, 0.15f, 0.9f}));
+    hint->m_press = platform::Ref<platform::Image>(Disc("Press", &finger->transform(), 96, {1, 1, 1, 0.7f}));
+    const glm::vec4 rim{0.25f, 0.16f, 0.1f, 1}, skin{1.0f, 0.86f, 0.72f, 1};
+    Block("PalmRim", &finger->transform(), {142, 176}, {40, -212}, rim);
+    Block("Palm", &finger->transform(), {130, 164}, {40, -212}, skin);
+    Block("ThumbRim", &finger->transform(), {58, 102}, {-38, -190}, rim);
+    Block("Thumb", &finger->transform(), {46, 90}, {-38, -190}, skin);
+    Block("DigitRim", &finger->transform(), {60, 146}, {0, -66}, rim);
+    Block("Digit", &finger->transform(), {48, 134}, {0, -66}, skin);
+    Block("Nail", &finger->transform(), {30, 34}, {0, -22}, {1.0f, 0.95f, 0.92f, 1});
+    hint->m_finger = platform::Ref<GameObject>(finger);
+}
+
+// The axe's state at the warrior's feet: unlit rings flat on the ground.
+void BuildAxeStateCue(platform::Transform* figure) {
+    GameObject* root = ModelKit::Empty("AxeStateCue", {}, figure);
+    auto ring = [&](const char* name, float radius, float width) {
+        auto material = std::make_shared<platform::Material>(name, glm::vec4(1), platform::BlendMode::Transparent);
+        material->lit = false;
+        GameObject* go = ModelKit::Model(name, platform::Mesh::Torus(radius, width, 40, 4), material, {0, 0.04f, 0},
+                                         &root->transform());
+        go->transform().SetLocalScale({1, 0.15f, 1});
+        return platform::Ref<platform::MeshRenderer>(go->GetComponent<platform::MeshRenderer>());
+    };
+    auto* cue = root->AddComponent<AxeStateCue>();
+    cue->m_ring = ring("AxeStateRing", 0.62f, 0.07f);
+    cue->m_wave = ring("AxeStateWave", 0.62f, 0.045f);
 }
 
 void BuildTrajectoryLine() {
@@ -101,6 +165,8 @@ void BuildPlayerContent() {
     auto* player = figure.root->AddComponent<Player>();
     player->m_animator = platform::Ref<platform::Animator>(figure.animator);
     player->m_axe = platform::Ref<Axe>(axe);
+    BuildAxeStateCue(&figure.root->transform());
+    BuildFirstThrowHint();
 }
 
 }  // namespace Sources

@@ -100,11 +100,15 @@ void BuildRobot(e_RobotType type, GameObject& root) {
     volume->SetIsTrigger(true);
 
     auto* laser = ModelKit::Empty("Laser", shape.barrel, &root.transform())->AddComponent<platform::LineRenderer>();
-    laser->startWidth = 0.12f;
-    laser->endWidth = 0.07f;
-    laser->startColor = {1.0f, 0.45f, 0.1f, 1};
-    laser->endColor = {1.0f, 0.1f, 0.05f, 1};
+    // Thick and hot, white-orange at the barrel burning to red: the one thing on the field that
+    // says "this robot is shooting you". Drawn over the scene, so neither the warrior nor the
+    // home's roof hides a shot.
+    laser->startWidth = 0.26f;
+    laser->endWidth = 0.16f;
+    laser->startColor = {1.0f, 0.85f, 0.45f, 1};
+    laser->endColor = {1.0f, 0.18f, 0.05f, 0.95f};
     laser->useWorldSpace = true;
+    laser->drawOnTop = true;
     laser->SetEnabled(false);
 
     auto* shields = root.AddComponent<ShieldsController>();

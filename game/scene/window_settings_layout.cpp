@@ -1,11 +1,13 @@
 // The settings window: one row per option, a switch on the right of each, a volume slider
 // under sound and music, the language with arrows to step through the list.
 
+#include "game/scene/disabled_look.h"
 #include "game/scene/menu_layouts.h"
 #include "game/scene/ui_kit.h"
 #include "game/screens/window_settings.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -57,6 +59,9 @@ Slider* VolumeRow(const std::string& name, Transform* panel, float y0, float y1)
     auto* slider = go->AddComponent<Slider>();
     slider->fillRect = Ref<RectTransform>(Rt(fill));
     slider->handleRect = Ref<RectTransform>(Rt(handle));
+    auto* look = go->AddComponent<DisabledLook>();
+    look->m_selectable = Ref<Selectable>(slider);
+    look->m_group = Ref<CanvasGroup>(go->AddComponent<CanvasGroup>());
     return slider;
 }
 

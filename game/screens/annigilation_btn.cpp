@@ -6,7 +6,7 @@
 
 namespace Sources {
 
-AnnigilationBtn::AnnigilationBtn() : StockBtn(&Session::AmountAnnigilation, &Session::OnChangeAmountAnnigilation) {}
+AnnigilationBtn::AnnigilationBtn() : StockBtn(&Session::AmountAnnigilation, &Session::OnChangeAmountAnnigilation, "A {0}") {}
 
 void AnnigilationBtn::Use() {
     if (auto spawner = Game::EnemySpawner()) spawner->OnAnnigilationEventCall();

@@ -6,7 +6,7 @@
 
 namespace Sources {
 
-BarricadeBtn::BarricadeBtn() : StockBtn(&Session::AmountBarricade, &Session::OnChangeAmountBarricade) {}
+BarricadeBtn::BarricadeBtn() : StockBtn(&Session::AmountBarricade, &Session::OnChangeAmountBarricade, "B {0}") {}
 
 void BarricadeBtn::Use() {
     if (auto spawner = Game::BarricadeSpawner()) spawner->SpawnBarricade();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -50,10 +51,8 @@ void ScreenGame::OnShow() {
     auto spawner = Game::EnemySpawner();
     auto scores = Game::CounterScores();
     if (spawner) OnChangeInfoSpawner(spawner->CurrentAttack(), spawner->CurrentWave(), spawner->CurrentLanding());
-    const int score = scores ? scores->Scores() : 0;
-    m_targetScore = m_shownScore = score;
-    m_scoreTime = m_scoreCountSeconds;
-    ShowScore(score);
+    m_popTime = 1e9f;
+    ShowScore(scores ? scores->Scores() : 0);
 
     if (spawner) {
         m_onSpawnerInfo = spawner->OnChangeSpawnerInfo.Listen(this, &ScreenGame::OnChangeInfoSpawner);
@@ -118,15 +117,9 @@ void ScreenGame::OnChangeInfoSpawner(int attack, int wave, int landing) {
 }
 
 void ScreenGame::OnChangeScores(int value) {
-    if (value < m_shownScore) {  // a new game: no counting down
-        m_targetScore = m_shownScore = value;
-        m_scoreTime = m_scoreCountSeconds;
-        ShowScore(value);
-        return;
-    }
-    m_scoreFrom = static_cast<float>(m_shownScore);
-    m_targetScore = value;
-    m_scoreTime = 0;
+    // A new round's reset shows at once and quietly; only a score that rose pops.
+    if (value > m_shownScore) m_popTime = 0;
+    ShowScore(value);
 }
 
 void ScreenGame::ShowScore(int value) {
@@ -134,13 +127,17 @@ void ScreenGame::ShowScore(int value) {
     if (platform::Text* label = m_scoresInfo.get()) label->text = std::to_string(value);
 }
 
+float ScreenGame::ScorePop() const {
+    if (m_scorePopSeconds <= 0 || m_popTime >= m_scorePopSeconds) return 1.0f;
+    // Up fast, settling back: a sine hump over the pop's time.
+    const float t = m_popTime / m_scorePopSeconds;
+    return 1.0f + m_scorePopScale * std::sin(t * 3.14159265f) * (1.0f - 0.3f * t);
+}
+
 void ScreenGame::Update() {
-    if (m_shownScore == m_targetScore) return;
-    m_scoreTime += platform::Time::unscaledDeltaTime();
-    const float t = m_scoreCountSeconds > 0 ? std::min(m_scoreTime / m_scoreCountSeconds, 1.0f) : 1.0f;
-    const float eased = 1 - (1 - t) * (1 - t);
-    ShowScore(t >= 1 ? m_targetScore
-                     : static_cast<int>(m_scoreFrom + (static_cast<float>(m_targetScore) - m_scoreFrom) * eased));
+    if (m_popTime >= m_scorePopSeconds) return;
+    m_popTime += platform::Time::unscaledDeltaTime();
+    if (platform::Text* label = m_scoresInfo.get()) label->transform()->SetLocalScale(glm::vec3(ScorePop()));
 }
 
 void ScreenGame::OnChangeCountWave(int seconds) {

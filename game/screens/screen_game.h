@@ -1,6 +1,6 @@
 #pragma once
 // The in-game HUD. Showing it starts a game and hiding it stops the game. It shows the score
-// (counting up to each new value), the spawner's attack/wave/landing line, the countdown to the
+// (each new value at once, with a short pop of the label), the spawner's attack/wave/landing line, the countdown to the
 // next wave and the wave banner, the pause button and the two stock buttons; it offers an
 // interstitial at the start of a game and pauses on the back key and when the window loses focus.
 
@@ -38,8 +38,9 @@ public:
     float m_waveInfoShowInSeconds = 2.0f;
     platform::Ref<platform::GameObject> m_barricadeBtn;
     platform::Ref<platform::GameObject> m_annigilationBtn;
-    /// Seconds the score label takes to count up to a new value (real time).
-    float m_scoreCountSeconds = 0.35f;
+    /// Seconds of the label's pop on a new score (real time), and how much it swells.
+    float m_scorePopSeconds = 0.25f;
+    float m_scorePopScale = 0.35f;
     /// The strip along the bottom holding the stock buttons; it rises above a banner ad.
     platform::Ref<platform::RectTransform> m_bottomBar;
     /// Share of the screen's height kept free for a bottom banner while one is shown.
@@ -61,8 +62,8 @@ public:
     /// Keeps the bottom strip clear of a banner ad.
     void OnBannerState(bool shown);
 
-    /// The score the label shows now (it counts up to the counter's score).
-    int ShownScore() const { return m_shownScore; }
+    /// The label's swell now: 1 at rest.
+    float ScorePop() const;
 
 protected:
     void OnShow() override;
@@ -77,10 +78,8 @@ private:
     void ShowScore(int value);
 
     platform::Coroutine m_waveTask;
-    int m_targetScore = 0;
     int m_shownScore = 0;
-    float m_scoreFrom = 0;
-    float m_scoreTime = 0;
+    float m_popTime = 1e9f;
     // While shown:
     Quorvel::ScopedListener m_onSpawnerInfo;
     Quorvel::ScopedListener m_onCountWaves;

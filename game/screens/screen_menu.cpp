@@ -2,6 +2,7 @@
 
 #include "framework/localization/i_localization.h"
 #include "game/config/game_config.h"
+#include "game/defences/home.h"
 #include "game/round/game.h"
 #include "game/screens/screen_recharge.h"
 #include "game/screens/screen_shop.h"
@@ -15,8 +16,11 @@ namespace Sources {
 
 void ScreenMenu::OnShow() {
     ScreenBase::OnShow();
+    // The title screen's backdrop is the home standing, also after the last round took it down.
+    if (auto home = Game::Home()) home->ShowIntact();
     RefreshBestScore();
     if (auto session = Game::Session()) m_onBestScore = session->OnChangeBestScore.Listen(this, &ScreenMenu::OnChangeBestScore);
+    if (auto loc = Game::Localization()) m_onLocalize = loc->OnLocalize().Listen(this, &ScreenMenu::OnLocalize);
     if (platform::GameObject* privacy = m_privacyPolicyBtn.get()) {
         auto config = Game::Config();
         privacy->SetActive(config && !config->PrivacyUrl.empty());
@@ -32,9 +36,12 @@ void ScreenMenu::OnDestroy() { Unsubscribe(); }
 
 void ScreenMenu::Unsubscribe() {
     m_onBestScore.Reset();
+    m_onLocalize.Reset();
 }
 
 void ScreenMenu::OnChangeBestScore(int) { RefreshBestScore(); }
+
+void ScreenMenu::OnLocalize() { RefreshBestScore(); }
 
 void ScreenMenu::RefreshBestScore() {
     platform::Text* label = m_bestScoreInfo.get();

@@ -25,6 +25,8 @@ public:
 
     /// The argument is not used: the line always shows the session's best.
     void OnChangeBestScore(int value);
+    /// The language changed while the menu is up: its composed label follows at once.
+    void OnLocalize();
 
     void OnPlay();
     void OnShop();
@@ -42,6 +44,7 @@ private:
     void Unsubscribe();
 
     Quorvel::ScopedListener m_onBestScore;
+    Quorvel::ScopedListener m_onLocalize;  // a language switch while shown
 };
 
 }  // namespace Sources

@@ -1,5 +1,7 @@
 #include "game/screens/screen_shop.h"
 
+#include "framework/localization/i_localization.h"
+
 #include "framework/services/data_options.h"
 #include "framework/store/i_game_store.h"
 #include "game/round/game.h"
@@ -79,6 +81,17 @@ void ScreenShop::UpdateInfo() {
     price(_costDisableAdsAndPack.get(), "no_ads_and_pack");
     price(_costStarterPack.get(), "starter_pack");
     price(_costMegaPack.get(), "mega_pack");
+
+    auto loc = Game::Localization();
+    auto info = [&](platform::Text* label, const char* key, const char* product) {
+        if (label == nullptr || !loc) return;
+        const auto* item = store ? store->GetProduct(product).get() : nullptr;
+        label->text = loc->Get(key, {item ? std::to_string(item->value) : std::string(StoreTexts::kNoPrice)});
+    };
+    info(m_noAdsInfo.get(), "shop_no_ads_info", "no_ads");
+    info(m_noAdsAndPackInfo.get(), "shop_no_ads_and_pack_info", "no_ads_and_pack");
+    info(m_starterPackInfo.get(), "shop_pack_info", "starter_pack");
+    info(m_megaPackInfo.get(), "shop_pack_info", "mega_pack");
 }
 
 void ScreenShop::RefreshAmounts() {

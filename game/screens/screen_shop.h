@@ -24,6 +24,11 @@ public:
     platform::Ref<platform::Text> _costDisableAdsAndPack;
     platform::Ref<platform::Text> _costStarterPack;
     platform::Ref<platform::Text> _costMegaPack;
+    /// What each offer holds, under its name (filled from the products' amounts).
+    platform::Ref<platform::Text> m_noAdsInfo;
+    platform::Ref<platform::Text> m_noAdsAndPackInfo;
+    platform::Ref<platform::Text> m_starterPackInfo;
+    platform::Ref<platform::Text> m_megaPackInfo;
     platform::Ref<platform::GameObject> m_root;
     platform::Ref<platform::GameObject> m_noAds;
     platform::Ref<platform::GameObject> m_noAdsAndPack;

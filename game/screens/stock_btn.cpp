@@ -28,7 +28,11 @@ void StockBtn::OnCall() {
 }
 
 void StockBtn::ShowAmount(int value) {
-    if (platform::Text* label = m_amountInfo.get()) label->text = std::to_string(value);
+    platform::Text* label = m_amountInfo.get();
+    if (label == nullptr) return;
+    std::string text = _badge;
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
+    label->text = text;
 }
 
 }  // namespace Sources

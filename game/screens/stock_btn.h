@@ -22,8 +22,10 @@ public:
 protected:
     using Amount = int (Session::*)() const;
     using AmountChanged = Quorvel::Event<int> Session::*;
-    /// The session's stock this button spends, and the event that says it changed.
-    StockBtn(Amount amount, AmountChanged changed) : _amount(amount), _changed(changed) {}
+    /// The session's stock this button spends, the event that says it changed, and the badge's
+    /// text with "{0}" where the amount goes.
+    StockBtn(Amount amount, AmountChanged changed, const char* badge)
+        : _amount(amount), _changed(changed), _badge(badge) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +36,7 @@ protected:
 private:
     Amount _amount;
     AmountChanged _changed;
+    const char* _badge;
     Quorvel::ScopedListener m_onAmountChanged;
 };
 

@@ -283,10 +283,10 @@ std::shared_ptr<AudioClip> Synth::MusicLoop(const MusicPattern& p, std::string n
             if (std::isdigit(static_cast<unsigned char>(b))) {
                 const int note = chord[static_cast<std::size_t>(b - '0') % chord.size()] - 12;
                 s.Add({.wave = Wave::Saw, .frequency = Midi(note), .start = t, .hold = stepSec * 1.5f, .gain = p.bassGain,
-                       .envelope = {0.004f, 0.08f, 0.6f, 0.06f}, .lowPass = 700});
+                       .envelope = {0.004f, 0.08f, 0.6f, 0.06f}, .lowPass = p.bassLowPass});
             }
             if (at(p.kick, step) == 'x')
-                s.Add({.wave = Wave::Sine, .frequency = 140, .frequencyEnd = 42, .start = t, .hold = 0.09f,
+                s.Add({.wave = Wave::Sine, .frequency = p.kickFrom, .frequencyEnd = p.kickTo, .start = t, .hold = 0.09f,
                        .gain = p.drumGain, .envelope = {0.001f, 0.1f, 0.5f, 0.12f}});
             if (at(p.snare, step) == 'x') {
                 s.Add({.wave = Wave::Noise, .start = t, .hold = 0.04f, .gain = p.drumGain * 0.5f,

@@ -52,6 +52,9 @@ struct MusicPattern {
     std::string snare = "....x.......x...";
     std::string hat = "x.x.x.x.x.x.x.xx";
     float chordGain = 0.07f, bassGain = 0.22f, drumGain = 0.5f;
+    /// The kick's pitch sweep, from its strike down to its body (Hz); the bass's filter (Hz).
+    /// Higher values carry on a small speaker that cannot move the air of a deep kick.
+    float kickFrom = 140.0f, kickTo = 42.0f, bassLowPass = 700.0f;
     /// Plucked notes an octave above the chord; empty: none.
     std::string arp;
     float arpGain = 0.08f;

@@ -230,16 +230,24 @@ void SdlHost::SetSoundPaused(bool paused) {
     if (_sdl->audio) SDL_PauseAudioDevice(_sdl->audio, paused ? 1 : 0);
 }
 
+namespace {
+// Title bars of the usual desktops run 24 to 38 px.
+constexpr int kUsualTitleBar = 38;
+}  // namespace
+
 void SdlHost::FitWindowToDisplay() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(_sdl->window));
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    // The title bar and borders sit outside the window's size; before the window manager has
-    // framed the window, allow for a usual title bar.
+    // The title bar and borders sit outside the window's size. Before the window manager has
+    // framed the window it reports them as missing or as nothing at all (a 768 px screen then
+    // got a window whose bottom lay below it): allow for a usual title bar in both cases.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(_sdl->window, &top, &left, &bottom, &right) != 0) {
-        top = 32;
-        left = right = bottom = 2;
+    if (SDL_GetWindowBordersSize(_sdl->window, &top, &left, &bottom, &right) != 0 || top <= 0) {
+        top = std::max(top, kUsualTitleBar);
+        left = std::max(left, 2);
+        right = std::max(right, 2);
+        bottom = std::max(bottom, 2);
     }
     const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
     if (roomW < 16 || roomH < 16) return;

@@ -94,6 +94,7 @@ void DrawList::Clear() {
     shadows.clear();
     transparent.clear();
     lines.clear();
+    overlayLines.clear();
     particles.clear();
     additiveParticles.clear();
 }
@@ -141,7 +142,7 @@ void DrawList::Build(const Camera& camera) {
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
     for (const LineRenderer* l : LineRenderer::allEnabled())
-        if (!OnCulledLayer(camera, *l)) AddLine(lines, *l, cameraPosition);
+        if (!OnCulledLayer(camera, *l)) AddLine(l->drawOnTop ? overlayLines : lines, *l, cameraPosition);
 
     struct Billboard {
         glm::vec3 position;

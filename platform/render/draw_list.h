@@ -49,6 +49,7 @@ struct DrawList {
     std::vector<FlatVertex> shadows;    // triangles flat on the ground, uv across each disc
     std::vector<MeshDraw> transparent;  // farthest first
     std::vector<FlatVertex> lines;      // triangles, alpha-blended
+    std::vector<FlatVertex> overlayLines;  // the same, drawn last without the depth test
     std::vector<FlatVertex> particles;  // triangles, alpha-blended, farthest first
     std::vector<FlatVertex> additiveParticles;
 

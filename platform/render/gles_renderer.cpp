@@ -596,6 +596,11 @@ struct GlesRenderer::State {
         DrawFlat(list.lines, false, 0.6f, false);
         DrawFlat(list.particles, false, 0.6f, false);
         DrawFlat(list.additiveParticles, true, 0.6f, true);
+        if (!list.overlayLines.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            DrawFlat(list.overlayLines, false, 0.6f, false);
+            glEnable(GL_DEPTH_TEST);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);

@@ -19,6 +19,9 @@ public:
     glm::vec4 endColor{1.0f};
     /// True: points are world positions. False: they move with the object.
     bool useWorldSpace = true;
+    /// Drawn after everything else of the camera without the depth test: nothing in the scene
+    /// hides it (for short warnings that must always read, such as a shot).
+    bool drawOnTop = false;
 
     int positionCount() const { return static_cast<int>(_points.size()); }
     /// Grows with copies of the last point (or the origin), shrinks from the end. Negative is 0.

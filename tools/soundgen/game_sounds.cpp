@@ -26,23 +26,23 @@ std::shared_ptr<platform::AudioClip> MetalImpact(std::string name, float pitch, 
                .envelope = {0.001f, 0.05f, 0.35f, ring * 0.75f}});
     }
     s.Add({.wave = Wave::Noise, .hold = 0.004f, .gain = 0.5f, .envelope = {0.0005f, 0.01f, 0.2f, 0.02f}, .highPass = 2000});
-    s.Add({.wave = Wave::Sine, .frequency = 190.0f * pitch, .frequencyEnd = 90.0f, .hold = 0.03f, .gain = 0.4f,
+    s.Add({.wave = Wave::Sine, .frequency = 190.0f * pitch, .frequencyEnd = 90.0f, .hold = 0.03f, .gain = 0.2f,
            .envelope = {0.001f, 0.03f, 0.3f, 0.05f}});
-    return s.Build(std::move(name), 0.7f);
+    return s.Build(std::move(name), 0.89f);
 }
 
 // A dull blow on planks and sandbags.
 std::shared_ptr<platform::AudioClip> BarricadeImpact(std::string name, float pitch, float length, std::uint32_t seed) {
     Synth s(kRate, seed);
-    s.Add({.wave = Wave::Sine, .frequency = 150.0f * pitch, .frequencyEnd = 70.0f * pitch, .hold = 0.05f, .gain = 0.8f,
+    s.Add({.wave = Wave::Sine, .frequency = 150.0f * pitch, .frequencyEnd = 70.0f * pitch, .hold = 0.05f, .gain = 0.4f,
            .envelope = {0.001f, 0.05f, 0.4f, length * 0.6f}});
     s.Add({.wave = Wave::Noise, .hold = 0.06f, .gain = 0.6f, .envelope = {0.001f, 0.04f, 0.3f, length * 0.5f},
            .lowPass = 900.0f * pitch, .lowPassEnd = 300.0f});
     s.Add({.wave = Wave::Noise, .hold = 0.01f, .gain = 0.3f, .envelope = {0.0005f, 0.01f, 0.3f, 0.03f}, .highPass = 1500});
     // The knock of the planks, which a phone's small speaker carries when the thud is lost.
-    s.Add({.wave = Wave::Triangle, .frequency = 430.0f * pitch, .frequencyEnd = 310.0f * pitch, .hold = 0.02f, .gain = 0.4f,
+    s.Add({.wave = Wave::Triangle, .frequency = 430.0f * pitch, .frequencyEnd = 310.0f * pitch, .hold = 0.02f, .gain = 0.7f,
            .envelope = {0.001f, 0.03f, 0.3f, length * 0.4f}});
-    return s.Build(std::move(name), 0.7f);
+    return s.Build(std::move(name), 0.85f);
 }
 
 // A robot powering down as it fades away.
@@ -60,16 +60,19 @@ std::shared_ptr<platform::AudioClip> PowerDown(std::string name, float pitch, st
 // A rumbling burst; `size` stretches it.
 std::shared_ptr<platform::AudioClip> Explosion(std::string name, float size, std::uint32_t seed) {
     Synth s(kRate, seed);
-    s.Add({.wave = Wave::Noise, .hold = 0.25f * size, .gain = 1.0f, .envelope = {0.003f, 0.2f, 0.45f, 0.6f * size},
-           .lowPass = 2200, .lowPassEnd = 140});
-    s.Add({.wave = Wave::Sine, .frequency = 95.0f / size, .frequencyEnd = 30.0f, .hold = 0.25f * size, .gain = 0.8f,
+    s.Add({.wave = Wave::Noise, .hold = 0.25f * size, .gain = 0.7f, .envelope = {0.003f, 0.2f, 0.45f, 0.6f * size},
+           .lowPass = 2200, .lowPassEnd = 300, .highPass = 180});
+    s.Add({.wave = Wave::Sine, .frequency = 95.0f / size, .frequencyEnd = 30.0f, .hold = 0.25f * size, .gain = 0.15f,
            .envelope = {0.002f, 0.15f, 0.5f, 0.4f * size}});
     s.Add({.wave = Wave::Noise, .start = 0.03f, .hold = 0.08f, .gain = 0.3f, .envelope = {0.001f, 0.05f, 0.3f, 0.15f},
            .highPass = 2500});
     // The crack of the blast in the mids, so it still reads on a phone's speaker.
-    s.Add({.wave = Wave::Noise, .hold = 0.12f * size, .gain = 0.45f, .envelope = {0.002f, 0.1f, 0.4f, 0.3f * size},
+    s.Add({.wave = Wave::Noise, .hold = 0.12f * size, .gain = 1.0f, .envelope = {0.002f, 0.1f, 0.4f, 0.3f * size},
            .lowPass = 3500, .lowPassEnd = 700, .highPass = 400});
-    return s.Build(std::move(name), 0.8f);
+    // The body of the blast an octave up, where a phone's speaker still moves air.
+    s.Add({.wave = Wave::Triangle, .frequency = 330.0f / size, .frequencyEnd = 120.0f, .hold = 0.08f * size, .gain = 0.4f,
+           .envelope = {0.002f, 0.08f, 0.4f, 0.25f * size}});
+    return s.Build(std::move(name), 0.89f);
 }
 
 // One step of the annihilation: a falling zap, a chime on `note` and the puff of the robot going.
@@ -89,14 +92,15 @@ std::shared_ptr<platform::AudioClip> Annihilation(std::string name, float note, 
 // The barricade dropping into place, then a rising two-note chime.
 std::shared_ptr<platform::AudioClip> SpawnBarricade() {
     Synth s(kRate, 211);
-    s.Add({.wave = Wave::Sine, .frequency = 120, .frequencyEnd = 60, .hold = 0.06f, .gain = 0.8f,
+    s.Add({.wave = Wave::Sine, .frequency = 120, .frequencyEnd = 60, .hold = 0.06f, .gain = 0.4f,
            .envelope = {0.001f, 0.06f, 0.3f, 0.1f}});
-    s.Add({.wave = Wave::Noise, .hold = 0.04f, .gain = 0.4f, .envelope = {0.001f, 0.03f, 0.3f, 0.08f}, .lowPass = 600});
+    s.Add({.wave = Wave::Noise, .hold = 0.04f, .gain = 0.6f, .envelope = {0.001f, 0.03f, 0.3f, 0.08f}, .lowPass = 1500,
+           .highPass = 250});
     s.Add({.wave = Wave::Triangle, .frequency = Synth::Midi(72), .start = 0.05f, .hold = 0.06f, .gain = 0.3f,
            .envelope = {0.003f, 0.05f, 0.6f, 0.25f}, .lowPass = 5000});
     s.Add({.wave = Wave::Triangle, .frequency = Synth::Midi(79), .start = 0.13f, .hold = 0.1f, .gain = 0.3f,
            .envelope = {0.003f, 0.05f, 0.6f, 0.35f}, .lowPass = 5000});
-    return s.Build("SpawnBarricade", 0.7f);
+    return s.Build("SpawnBarricade", 0.85f);
 }
 
 // A robot's short laser: a quick falling pew, kept soft since robots fire often.
@@ -107,37 +111,42 @@ std::shared_ptr<platform::AudioClip> Laser(std::string name, float pitch, std::u
            .duty = 0.3f, .envelope = env, .lowPass = 4500});
     s.Add({.wave = Wave::Sine, .frequency = 850.0f * pitch, .frequencyEnd = 210.0f * pitch, .hold = 0.09f, .gain = 0.3f,
            .envelope = env});
-    return s.Build(std::move(name), 0.55f);
+    return s.Build(std::move(name), 0.7f);
 }
 
 // The home going up: a deep double boom with debris crackling down.
 std::shared_ptr<platform::AudioClip> HomeExplosion() {
     Synth s(kRate, 307);
-    s.Add({.wave = Wave::Noise, .hold = 0.5f, .gain = 1.0f, .envelope = {0.004f, 0.3f, 0.5f, 1.3f}, .lowPass = 3000,
-           .lowPassEnd = 90});
-    s.Add({.wave = Wave::Sine, .frequency = 70, .frequencyEnd = 24, .hold = 0.5f, .gain = 0.9f,
+    s.Add({.wave = Wave::Noise, .hold = 0.5f, .gain = 0.8f, .envelope = {0.004f, 0.3f, 0.5f, 1.3f}, .lowPass = 3000,
+           .lowPassEnd = 250, .highPass = 150});
+    s.Add({.wave = Wave::Sine, .frequency = 70, .frequencyEnd = 24, .hold = 0.5f, .gain = 0.15f,
            .envelope = {0.002f, 0.3f, 0.6f, 0.9f}});
+    s.Add({.wave = Wave::Triangle, .frequency = 260, .frequencyEnd = 90, .hold = 0.3f, .gain = 0.45f,
+           .envelope = {0.002f, 0.2f, 0.5f, 0.6f}});
     s.Add({.wave = Wave::Noise, .start = 0.18f, .hold = 0.3f, .gain = 0.6f, .envelope = {0.01f, 0.2f, 0.5f, 0.9f},
            .lowPass = 1200, .lowPassEnd = 100});
-    s.Add({.wave = Wave::Noise, .hold = 0.2f, .gain = 0.45f, .envelope = {0.002f, 0.15f, 0.4f, 0.6f}, .lowPass = 4000,
+    s.Add({.wave = Wave::Noise, .hold = 0.2f, .gain = 0.9f, .envelope = {0.002f, 0.15f, 0.4f, 0.6f}, .lowPass = 4000,
            .lowPassEnd = 600, .highPass = 400});
     const float debris[] = {0.12f, 0.21f, 0.33f, 0.41f, 0.56f, 0.68f, 0.83f, 1.02f};
     for (int i = 0; i < 8; ++i)
         s.Add({.wave = Wave::Noise, .start = debris[i], .hold = 0.01f, .gain = 0.3f - 0.025f * i,
                .envelope = {0.001f, 0.01f, 0.3f, 0.04f}, .highPass = 1800});
-    return s.Build("ExplosionHome", 0.72f);
+    // It lands on top of the last shots, hits and the alarm, on the home's own source at the full
+    // sound volume: its level is set here, leaving the others room under the ceiling.
+    return s.Build("ExplosionHome", 0.6f);
 }
 
 // A heavy blow on the home's walls with a little crunch.
 std::shared_ptr<platform::AudioClip> HomeHit(std::string name, float pitch, std::uint32_t seed) {
     Synth s(kRate, seed);
-    s.Add({.wave = Wave::Sine, .frequency = 110.0f * pitch, .frequencyEnd = 45.0f, .hold = 0.07f, .gain = 0.8f,
+    s.Add({.wave = Wave::Sine, .frequency = 110.0f * pitch, .frequencyEnd = 45.0f, .hold = 0.07f, .gain = 0.15f,
            .envelope = {0.001f, 0.05f, 0.4f, 0.15f}});
-    s.Add({.wave = Wave::Noise, .hold = 0.06f, .gain = 0.7f, .envelope = {0.001f, 0.04f, 0.3f, 0.14f}, .lowPass = 2800,
-           .lowPassEnd = 600, .highPass = 250});
-    s.Add({.wave = Wave::Square, .frequency = 240.0f * pitch, .frequencyEnd = 90.0f, .hold = 0.05f, .gain = 0.2f,
-           .envelope = {0.001f, 0.03f, 0.4f, 0.08f}, .lowPass = 1400});
-    return s.Build(std::move(name), 0.75f);
+    s.Add({.wave = Wave::Noise, .hold = 0.06f, .gain = 0.9f, .envelope = {0.001f, 0.04f, 0.3f, 0.14f}, .lowPass = 3200,
+           .lowPassEnd = 800, .highPass = 350});
+    // Stone cracking: a hard mid knock that a small speaker carries.
+    s.Add({.wave = Wave::Square, .frequency = 420.0f * pitch, .frequencyEnd = 180.0f, .hold = 0.05f, .gain = 0.35f,
+           .envelope = {0.001f, 0.03f, 0.4f, 0.08f}, .lowPass = 2200});
+    return s.Build(std::move(name), 0.89f);
 }
 
 // Air parted by the spinning axe: band-passed noise swelling and falling.
@@ -160,6 +169,39 @@ std::shared_ptr<platform::AudioClip> ShieldHit(std::string name, float pitch, st
            .envelope = {0.001f, 0.02f, 0.6f, 0.04f}, .lowPass = 5000});
     s.Add({.wave = Wave::Noise, .hold = 0.02f, .gain = 0.25f, .envelope = {0.0005f, 0.01f, 0.3f, 0.05f}, .highPass = 3000});
     return s.Build(std::move(name), 0.6f);
+}
+
+// The axe back in the hand: a bright, short ring-out rising a fifth, the "go" of the next throw.
+std::shared_ptr<platform::AudioClip> AxeReady() {
+    Synth s(kRate, 191);
+    s.Add({.wave = Wave::Triangle, .frequency = Synth::Midi(81), .hold = 0.02f, .gain = 0.45f,
+           .envelope = {0.001f, 0.04f, 0.4f, 0.12f}});
+    s.Add({.wave = Wave::Triangle, .frequency = Synth::Midi(88), .start = 0.05f, .hold = 0.03f, .gain = 0.45f,
+           .envelope = {0.001f, 0.05f, 0.4f, 0.2f}});
+    s.Add({.wave = Wave::Sine, .frequency = Synth::Midi(100), .start = 0.05f, .hold = 0.01f, .gain = 0.12f,
+           .envelope = {0.001f, 0.03f, 0.3f, 0.12f}});
+    s.Add({.wave = Wave::Noise, .hold = 0.006f, .gain = 0.3f, .envelope = {0.0005f, 0.004f, 0.2f, 0.01f}, .highPass = 4000});
+    return s.Build("AxeReady", 0.8f);
+}
+
+// A drag while the axe is away: a soft, dull two-step down, "not yet", never harsh.
+std::shared_ptr<platform::AudioClip> AxeBusy() {
+    Synth s(kRate, 193);
+    s.Add({.wave = Wave::Square, .frequency = 520, .hold = 0.04f, .gain = 0.6f, .duty = 0.4f,
+           .envelope = {0.002f, 0.02f, 0.6f, 0.03f}, .lowPass = 1800});
+    s.Add({.wave = Wave::Square, .frequency = 390, .start = 0.07f, .hold = 0.05f, .gain = 0.6f, .duty = 0.4f,
+           .envelope = {0.002f, 0.02f, 0.6f, 0.05f}, .lowPass = 1600});
+    return s.Build("AxeBusy", 0.6f);
+}
+
+// The home is hit: a quick two-tone alarm over the thud, high enough to cut through the fight.
+std::shared_ptr<platform::AudioClip> HomeAlarm() {
+    Synth s(kRate, 195);
+    const Envelope env{0.002f, 0.02f, 0.8f, 0.04f};
+    s.Add({.wave = Wave::Square, .frequency = 990, .hold = 0.07f, .gain = 0.6f, .duty = 0.5f, .envelope = env, .lowPass = 3500});
+    s.Add({.wave = Wave::Square, .frequency = 740, .start = 0.1f, .hold = 0.09f, .gain = 0.6f, .duty = 0.5f, .envelope = env,
+           .lowPass = 3000});
+    return s.Build("HomeAlarm", 0.7f);
 }
 
 // A window sliding in: a soft rising swish and a two-note chime.
@@ -198,10 +240,15 @@ std::shared_ptr<platform::AudioClip> Music() {
     p.snare = "....x.......x...";
     p.hat = "..x...x...x...x.";
     p.arp = "0.2.1.3.0.2.1.3.";
-    p.chordGain = 0.06f;
-    p.bassGain = 0.12f;
-    p.drumGain = 0.26f;
-    p.arpGain = 0.09f;
+    // Voiced for a phone's speaker: a kick with a knock rather than a sub, a bright bass line,
+    // the chords and the arpeggio carrying the tune.
+    p.kickFrom = 240;
+    p.kickTo = 95;
+    p.bassLowPass = 1600;
+    p.chordGain = 0.075f;
+    p.bassGain = 0.055f;
+    p.drumGain = 0.14f;
+    p.arpGain = 0.22f;
     p.arpEcho = 0.35f;
     p.seamless = false;
     return Synth::MusicLoop(p, "MusicCalm");
@@ -241,6 +288,9 @@ std::vector<SoundFile> GameSounds() {
     add(ShieldHit("ShieldHit_1", 1.0f, 181));
     add(ShieldHit("ShieldHit_2", 1.06f, 182));
     add(WindowOpen());
+    add(AxeReady());
+    add(AxeBusy());
+    add(HomeAlarm());
     add(Music());
     return out;
 }

@@ -45,12 +45,10 @@ GameObject* FindOrCreate(GameObject* owner, GameObject* parent, const char* name
 
 const WindowAdsConsent::Content WindowAdsConsent::English{
     "Personalize Your Ad Experience",
-    "We inform you that within out game the advertisements of third party products or services are displayed. It us "
-    "possible that these ads dusplayed whithin our game would be customized to your personal preferences and behaviours. "
-    "In this case your device data collected by us due to using our game will be shared and analyzed by the media "
-    "advbertising publishers with which we are cooperating. The analysis of these data will allow you to display ads "
-    "customized to your needs and preferences.\n\nIf you do not want to receive personalized advertisement, please click "
-    "the 'DISAGREE' button.You will still see ads, but they may not be as relevant to your interests.",
+    "Our game shows advertisements for third-party products and services. These ads may be personalized to your "
+    "preferences and behavior: the device data collected while you play is shared with the advertising partners we "
+    "work with, who analyze it so that the ads you see match your needs and interests.\n\nIf you do not want "
+    "personalized ads, tap 'DISAGREE'. You will still see ads, but they may be less relevant to you.",
     "By agreeing, you confirm that you are over the age of 16 and would like a personalized ad experience.",
     "AGREE",
     "DISAGREE",

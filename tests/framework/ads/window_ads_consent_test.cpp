@@ -50,7 +50,7 @@ TEST_F(WindowAdsConsentLayoutTest, SetContentFillsWhatItFindsAndNamesWhatItCanno
         label->transform().SetParent(&Control(window, name)->transform(), false);
         label->AddComponent<platform::Text>();
     }
-    axe_test::ExpectError("Text dont set: We inform you");  // "MainText" has no text element
+    axe_test::ExpectError("Text dont set: Our game shows");  // "MainText" has no text element
     window->SetContent(WindowAdsConsent::English);
     EXPECT_EQ(Control(window, "TitleText")->GetComponent<platform::Text>()->text, "Personalize Your Ad Experience");
     EXPECT_EQ(Control(window, "DeniedButton")->GetComponentInChildren<platform::Text>(true)->text, "DISAGREE");

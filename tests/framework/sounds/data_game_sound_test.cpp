@@ -89,7 +89,7 @@ TEST_F(DataGameSoundTest, ShippedAssetHoldsEveryGameSoundAndTheMusicLoop) {
 
     for (const char* name : {"MetallImpact", "BarricadeImpact", "FadeoutEnemy", "ExplosionEnemy", "AnnigilationEnemy",
                              "SpawnBarricade", "click", "LaserShot", "ExplosionHome", "HomeHit", "AxeWhoosh", "ShieldHit",
-                             "WindowOpen"}) {
+                             "WindowOpen", "AxeReady", "AxeBusy", "HomeAlarm"}) {
         const GameSoundClip* entry = Find(asset->clips, name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_FALSE(entry->clips().empty()) << name;

@@ -14,6 +14,7 @@
 #include "game/player/trajectory_mover.h"
 #include "game/player/transfrom_copy.h"
 #include "game/round/game.h"
+#include "game/scene/field_layout.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -97,6 +98,27 @@ TEST_F(AxeFlightTest, TheThrowStartsOnReleaseVisitsEveryPointAndReturnsToTheHand
     }
     for (std::size_t i = 1; i < track.size(); ++i)
         ASSERT_LE(glm::distance(track[i], track[i - 1]), config->MoveSpeedAxe * kFrame + 1e-4f);
+}
+
+// The field is laid out for the axe's speed: a flick from the warrior to the far spawn row, as
+// a finger draws it in a third of a second, is back in the hand within three seconds.
+TEST_F(AxeFlightTest, AThrowToTheFarSpawnRowIsBackWithinThreeSeconds) {
+    const glm::vec3 farEnd = FieldLayout::SpawnPoint(0);
+    ASSERT_GT(farEnd.z - playerPosition.z, 6.0f) << "the far end lies up the field";
+    std::vector<glm::vec3> flick;
+    for (int i = 1; i <= 20; ++i) flick.push_back(glm::mix(playerPosition, farEnd, float(i) / 20.0f));
+    Throw(flick);
+    ASSERT_TRUE(player->WasBussy);
+    ASSERT_GT(flown.size(), 15u);
+    EXPECT_GT(flown[flown.size() - 2].z, farEnd.z - 0.5f) << "the path reaches the far row";
+
+    int frames = 0;
+    while (player->WasBussy && frames < 600) {
+        Step();
+        ++frames;
+    }
+    ExpectHeld();
+    EXPECT_LE(float(frames) * kFrame, 3.0f);
 }
 
 TEST_F(AxeFlightTest, AThrowWithoutGroundPointsGoesToThePlayerAndBack) {

@@ -111,8 +111,9 @@ TEST_F(TrajectoryBuilderTest, ADragLaysGroundPointsAStepApartUnderTheFinger) {
 }
 
 TEST_F(TrajectoryBuilderTest, PointsBehindThePlayerAndOffTheGroundAreSkippedAndTheDragGoesOn) {
-    // Tilted up, the top of the picture shows the sky.
+    // Moved back and tilted up, the top of the picture shows the sky over the whole field.
     platform::Camera* camera = platform::Camera::main();
+    camera->transform()->SetPosition({0, 15, -9.5f});
     camera->transform()->SetEulerAngles({20, 0, 0});
     const glm::vec2 sky(540, 1900);
     platform::RaycastHit hit;

@@ -55,7 +55,7 @@ TEST_F(FullRoundTest, MenuToGameOverAndBackWithTheMouse) {
 
     ASSERT_TRUE(KillOneRobot());
     ASSERT_TRUE(KillOneRobot());
-    StepSeconds(1.0f);  // the score counts up
+    StepSeconds(1.0f);
     EXPECT_GE(Game::CounterScores()->Scores(), 2);
     EXPECT_EQ(TextOf("ScreenGame/Score/Value"), std::to_string(Game::CounterScores()->Scores()));
 

@@ -8,12 +8,14 @@
 #include "framework/ui/i_game_ui.h"
 #include "game/config/game_config.h"
 #include "game/defences/home.h"
+#include "game/defences/home_damage_stages.h"
 #include "game/round/game.h"
 #include "game/round_manager/game_manager.h"
 #include "game/scene/screen_layouts.h"
 #include "game/screens/screen_framework_loading.h"
 #include "game/screens/screen_game.h"
 #include "game/screens/screen_game_over.h"
+#include "game/screens/screen_menu.h"
 #include "game/screens/window_offer_continue.h"
 #include "game/screens/window_rating.h"
 #include "game/session/session.h"
@@ -68,6 +70,15 @@ TEST_F(GameOverFlowTest, WithoutAVideoTheFallLeadsStraightToGameOver) {
     host->PressKey(platform::KeyCode::Escape);
     StepSeconds(0.5f);
     EXPECT_EQ(gameOver->State(), UiState::Shown) << "the back key cannot leave game over";
+
+    // The title screen's backdrop shows the home standing and undamaged again.
+    ASSERT_FALSE(home->m_homeModel.get()->activeSelf()) << "the fallen home is hidden";
+    Game::UI()->Show<ScreenMenu>();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(home->m_homeModel.get()->activeSelf());
+    for (auto* stage : platform::FindObjectsOfType<HomeDamageStages>())
+        for (const auto& look : stage->m_stages) EXPECT_FALSE(look.get()->activeSelf()) << "no cracks, smoke or fire";
+    EXPECT_LE(home->HP(), 0) << "only the look: the hit points wait for the next round";
 }
 
 TEST_F(GameOverFlowTest, TheOfferStopsTheClockAndAWatchedVideoContinues) {

@@ -12,6 +12,7 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/hud_model/counter_scores.h"
 #include "game/round/game.h"
+#include "game/config/game_config.h"
 #include "game/defences/home.h"
 #include "game/round_manager/game_manager.h"
 #include "game/session/session.h"
@@ -54,6 +55,9 @@ protected:
 };
 
 TEST_F(HudTest, TheFirstBannerShowsAtOnceThenACountdownCountsDownToTheNextWave) {
+    // The HUD's clocks are under test, not the home: robots reaching it during these seconds
+    // must not end the round.
+    Game::Config()->RobotDamage = 0;
     EXPECT_FALSE(TimerOn());
     ASSERT_TRUE(BannerOn()) << "a countdown of 0 goes straight to the banner";
     EXPECT_EQ(screen->m_waveTitle->text, "WAVE 1");
@@ -141,22 +145,25 @@ TEST_F(HudTest, BackKeyAndFocusLossPauseOnlyARunningGame) {
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
-TEST_F(HudTest, TheScoreCountsUpAndTheStockButtonsGoAfterOneUse) {
+TEST_F(HudTest, TheScoreShowsAtOnceWithAPopAndTheStockButtonsGoAfterOneUse) {
     auto scores = Game::CounterScores();
     scores->SetScores(10);
-    StepFrames(2);
-    const int midway = std::stoi(screen->m_scoresInfo->text);
-    EXPECT_GT(midway, 0);
-    EXPECT_LT(midway, 10) << "counts up rather than jumping";
+    EXPECT_EQ(screen->m_scoresInfo->text, "10") << "the new value at once";
+    StepFrames(3);
+    EXPECT_GT(screen->m_scoresInfo->transform()->localScale().x, 1.05f) << "with a pop";
     StepSeconds(0.5f);
-    EXPECT_EQ(screen->m_scoresInfo->text, "10");
+    EXPECT_EQ(screen->m_scoresInfo->transform()->localScale().x, 1.0f) << "and back at rest";
+    scores->SetScores(0);
+    StepFrames(3);
+    EXPECT_EQ(screen->m_scoresInfo->text, "0");
+    EXPECT_EQ(screen->m_scoresInfo->transform()->localScale().x, 1.0f) << "a new round's reset does not pop";
 
     platform::GameObject* barricade = screen->m_barricadeBtn.get();
     ASSERT_TRUE(barricade->activeSelf());
     const int stock = Game::Session()->AmountBarricade();
     ASSERT_GT(stock, 0);
     EXPECT_EQ(barricade->transform().Find("Badge")->Find("Amount")->gameObject()->GetComponent<platform::Text>()->text,
-              std::to_string(stock));
+              "B " + std::to_string(stock));
     ClickOn(barricade);
     EXPECT_EQ(Game::Session()->AmountBarricade(), stock - 1);
     EXPECT_FALSE(barricade->activeSelf());
@@ -169,29 +176,30 @@ TEST_F(HudTest, EachStockButtonsBadgeFollowsItsStockWhileShownAndAnEmptyStockKee
         platform::GameObject* button;
         void (Session::*set)(int);
         int (Session::*get)() const;
+        std::string letter;  // the badge reads "B 3" and "A 3"
     };
     const Case cases[] = {
-        {"barricade", screen->m_barricadeBtn.get(), &Session::SetAmountBarricade, &Session::AmountBarricade},
-        {"annigilation", screen->m_annigilationBtn.get(), &Session::SetAmountAnnigilation, &Session::AmountAnnigilation},
+        {"barricade", screen->m_barricadeBtn.get(), &Session::SetAmountBarricade, &Session::AmountBarricade, "B "},
+        {"annigilation", screen->m_annigilationBtn.get(), &Session::SetAmountAnnigilation, &Session::AmountAnnigilation, "A "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto badge = [&] { return c.button->transform().Find("Badge")->Find("Amount")->gameObject()->GetComponent<platform::Text>()->text; };
         ASSERT_TRUE(c.button->activeSelf());
         ((*session).*c.set)(7);
-        EXPECT_EQ(badge(), "7");
+        EXPECT_EQ(badge(), c.letter + "7");
         ClickOn(c.button);
         EXPECT_EQ(((*session).*c.get)(), 6);
         EXPECT_FALSE(c.button->activeSelf()) << "one use per showing";
         ((*session).*c.set)(4);
-        EXPECT_EQ(badge(), "6") << "a button away does not listen";
+        EXPECT_EQ(badge(), c.letter + "6") << "a button away does not listen";
         ((*session).*c.set)(0);
         c.button->SetActive(true);
         EXPECT_FALSE(c.button->activeSelf()) << "an empty stock is not offered";
         ((*session).*c.set)(3);
         c.button->SetActive(true);
         EXPECT_TRUE(c.button->activeSelf());
-        EXPECT_EQ(badge(), "3");
+        EXPECT_EQ(badge(), c.letter + "3");
     }
 }
 

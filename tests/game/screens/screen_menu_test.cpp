@@ -39,6 +39,17 @@ TEST_F(ScreenMenuTest, ShowsTheBestScoreAndLeadsToEachScreenAndBack) {
     EXPECT_FALSE(platform::Application::QuitRequested());
 }
 
+TEST_F(ScreenMenuTest, ALanguageSwitchOverTheMenuRelabelsItAtOnce) {
+    StartOnMenu();
+    Game::Session()->SetBestScore(25);
+    ASSERT_EQ(TextOf("ScreenMenu/BestScore/Text"), "Best score: 25");
+    Press("ScreenMenu/Settings");
+    Press("WindowSettings/Panel/Language/Next");
+    EXPECT_EQ(TextOf("ScreenMenu/BestScore/Text"), "Bestleistung: 25") << "while the window is still open";
+    Back();
+    EXPECT_EQ(TextOf("ScreenMenu/BestScore/Text"), "Bestleistung: 25");
+}
+
 TEST_F(ScreenMenuTest, TheBackKeyAndQuitLeaveTheProgram) {
     StartOnMenu();
     host->PressKey(platform::KeyCode::Escape);

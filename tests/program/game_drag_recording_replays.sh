@@ -17,9 +17,9 @@ fail() {
 }
 
 "$game" --width 540 --height 960 --start-attack 1 --frames 700 --screenshot "$work/end.png" --record "$work/play.replay" \
-    --drag "@150 270,785 270,785" \
-    --drag "@300 270,650 270,450 270,300 270,250 230,270 310,270 230,240 310,240" \
-    --drag "@520 270,650 270,450 270,330 240,330 300,330 240,300 300,300" >"$work/game.log" 2>&1 || fail "the window exited with $?"
+    --drag "@150 270,745 270,745" \
+    --drag "@300 270,430 270,380 270,330 220,320 320,320 220,300 320,300" \
+    --drag "@520 270,430 270,380 210,360 330,360 210,330 330,330 210,300 330,300" >"$work/game.log" 2>&1 || fail "the window exited with $?"
 [ "$(grep -c '^down ' "$work/play.replay")" -eq 3 ] || fail "the recording does not hold the three presses"
 out=$("$sim" --replay "$work/play.replay" 2>/dev/null) || fail "the replay parted from the recording: $out"
 printf '%s\n' "$out"

@@ -172,18 +172,20 @@ float BotPlayer::AxeSpeed() const {
 
 glm::vec3 BotPlayer::Lead(const Sight& s, float seconds) const {
     if (s.robot->State() == e_State::Die) return s.position;
-    const glm::vec3 toHome = FieldLayout::kEnemyDestination - s.position;
-    const float distance = glm::length(glm::vec3(toHome.x, 0, toHome.z));
-    if (distance < 1e-3f) return s.position;
+    // Robots walk toward their destination and stop short of the home, wherever that lies.
+    const glm::vec3 ahead = FieldLayout::kEnemyDestination - s.position;
+    const float length = glm::length(glm::vec3(ahead.x, 0, ahead.z));
+    if (length < 1e-3f) return s.position;
+    const glm::vec3 way = glm::vec3(ahead.x, 0, ahead.z) / length;
     // A beginner aims where the robot is heading at its walking pace; a sharp player by how it
     // has been moving.
     float speed = s.robot->State() == e_State::Walk ? s.robot->MoveSpeed() : 0.0f;
     if (_skill.thoroughness > 0 && speed > 0) {
         auto it = _tracks.find(s.robot);
-        if (it != _tracks.end()) speed = std::max(0.0f, glm::dot(it->second.velocity, toHome / distance));
+        if (it != _tracks.end()) speed = std::max(0.0f, glm::dot(it->second.velocity, way));
     }
-    const float travel = std::clamp(speed * seconds, 0.0f, std::max(0.0f, distance - kStopDistance));
-    return s.position + glm::vec3(toHome.x, 0, toHome.z) / distance * travel;
+    const float travel = std::clamp(speed * seconds, 0.0f, std::max(0.0f, DistanceToHome(s.position) - kStopDistance));
+    return s.position + way * travel;
 }
 
 void BotPlayer::PlanThrow(const std::vector<Sight>& field) {

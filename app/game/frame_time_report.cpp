@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/host/sdl_host.h"
@@ -32,8 +33,9 @@ void FrameTimeReport::Print(const platform::SdlHost& host, int ran, int warmup) 
     std::printf("  drawing ms:    median %.2f  p99 %.2f\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
     std::printf("  frame ms:      median %.2f  p99 %.2f\n", Percentile(total, 0.5), Percentile(total, 0.99));
     const platform::RenderStats stats = host.renderStats();
-    std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %dx multisampling\n", stats.drawCalls,
-                static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), host.multisample());
+    const std::string edges = host.edgeFiltered() ? std::string("edge filter") : std::to_string(host.multisample()) + "x multisampling";
+    std::printf("  last frame: %d draw calls, %lld triangles, %lld vertices, %s\n", stats.drawCalls,
+                static_cast<long long>(stats.triangles), static_cast<long long>(stats.vertices), edges.c_str());
 }
 
 }  // namespace app

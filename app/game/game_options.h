@@ -26,6 +26,8 @@ struct GameOptions {
     std::filesystem::path dataDir;
     /// Unset: the host's own.
     ExitStep width, height, multisample;
+    /// Set by --antialias filter: edges smoothed by a pass over the picture instead.
+    bool edgeFilter = false;
 
     /// Reads argv into these options (dataDir starts as the platform's folder); ends the
     /// program with 0 after --help, 2 for an option or combination it refuses.

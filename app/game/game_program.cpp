@@ -66,6 +66,7 @@ platform::SdlHost::Options GameProgram::HostOptions() const {
     if (_options.width) options.width = *_options.width;
     if (_options.height) options.height = *_options.height;
     if (_options.multisample) options.multisample = *_options.multisample;
+    options.edgeFilter = _options.edgeFilter;
     if (_options.showcase || _options.benchFrames) options.firstScene = _options.benchFrames ? "ShowcaseBench" : "Showcase";
     if (_options.probe) {
         options.visible = false;

@@ -5,6 +5,7 @@
 // inside a call. Listen attaches a member the way components do by hand (remove, then add) and
 // returns a ScopedListener that detaches it again.
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <type_traits>
@@ -160,7 +161,7 @@ public:
         {
             std::lock_guard lock(_write);
             if (const List* cur = _list.load(std::memory_order_acquire)) moved = cur->items;
-            Publish({});
+            Publish(nullptr);
             if (_link == mine) _link.reset();  // later scoped listeners start a fresh link
         }
         mine->event = nullptr;
@@ -309,6 +310,14 @@ private:
         Modify([&](std::vector<ListenerType>& items) { items.push_back(std::move(l)); });
     }
     void RemoveLast(const ListenerType& probe) {
+        {
+            // Robots remove before they add: an absent listener needs no new list.
+            std::lock_guard lock(_write);
+            const List* cur = _list.load(std::memory_order_acquire);
+            if (cur == nullptr ||
+                std::none_of(cur->items.begin(), cur->items.end(), [&](const ListenerType& l) { return l.SameAs(probe); }))
+                return;
+        }
         Modify([&](std::vector<ListenerType>& items) {
             for (std::size_t i = items.size(); i-- > 0;) {
                 if (items[i].SameAs(probe)) {
@@ -328,8 +337,9 @@ private:
     template <class F>
     void ModifyLocked(F&& change) {
         const List* cur = _list.load(std::memory_order_acquire);
-        std::vector<ListenerType> items;
-        if (cur) items = cur->items;
+        List* next = List::Take();
+        if (cur) next->items = cur->items;
+        std::vector<ListenerType>& items = next->items;
         std::size_t before = items.size();
         change(items);
         if (items.size() == before && cur != nullptr && before == cur->items.size()) {
@@ -337,19 +347,21 @@ private:
             for (std::size_t i = 0; i < before && same; ++i) {
                 same = items[i].SameAs(cur->items[i]) && items[i].connection == cur->items[i].connection;
             }
-            if (same) return;  // nothing changed: keep the list readers may hold
+            if (same) {
+                next->Recycle();  // nothing changed: keep the list readers may hold
+                return;
+            }
         }
-        Publish(std::move(items));
+        Publish(next);
     }
 
-    // Caller holds _write.
-    void Publish(std::vector<ListenerType> items) {
-        List* next = nullptr;
-        if (!items.empty()) {
-            next = new List();
-            next->items = std::move(items);
-            next->Prepare();
+    // Caller holds _write; `next` is filled and not yet prepared, or null.
+    void Publish(List* next) {
+        if (next != nullptr && next->items.empty()) {
+            next->Recycle();
+            next = nullptr;
         }
+        if (next != nullptr) next->Prepare();
         detail::RetiredListeners::Retire(_list.exchange(next, std::memory_order_acq_rel));
     }
 

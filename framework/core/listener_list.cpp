@@ -7,7 +7,8 @@ namespace {
 
 struct Retired {
     std::mutex mutex;
-    std::vector<std::unique_ptr<const ListenerListBase>> lists;
+    std::vector<const ListenerListBase*> lists;
+    std::vector<const ListenerListBase*> reclaiming;  // swapped with lists, so neither loses its storage
     std::atomic<std::ptrdiff_t> pending{0};
     std::atomic<std::uint64_t> nextToken{1};
 };
@@ -30,12 +31,14 @@ void RetiredListeners::Retire(const ListenerListBase* list) {
 void RetiredListeners::Reclaim() {
     Retired& r = GetRetired();
     if (r.pending.load(std::memory_order_acquire) != 0) return;
-    std::vector<std::unique_ptr<const ListenerListBase>> doomed;
     {
         std::lock_guard lock(r.mutex);
         if (r.lists.empty()) return;
-        doomed.swap(r.lists);
+        r.reclaiming.swap(r.lists);
     }
+    // Main thread only, so the second list is this call's alone.
+    for (const ListenerListBase* list : r.reclaiming) list->Recycle();
+    r.reclaiming.clear();
 }
 
 void RetiredListeners::AddPending(std::ptrdiff_t delta) { GetRetired().pending.fetch_add(delta, std::memory_order_acq_rel); }

@@ -1,7 +1,9 @@
 #pragma once
 // The immutable listener lists behind Event. A subscription change publishes a new list; the old
-// one may still be read by a dispatch or a queued event, so it is retired and freed only when no
-// queued event is pending anywhere (GameEvents drains its queue and reclaims).
+// one may still be read by a dispatch or a queued event, so it is retired and reused only when no
+// queued event is pending anywhere (GameEvents drains its queue and reclaims). Reclaimed lists
+// keep their storage for the next change of any event of their kind, so robots that subscribe
+// as they come and go cost no heap allocation once the lists have grown.
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +47,8 @@ struct ListenerLink {
 class ListenerListBase {
 public:
     virtual ~ListenerListBase() = default;
+    /// Nothing reads the list any more: kept for reuse, or freed.
+    virtual void Recycle() const = 0;
 };
 
 /// Lists no longer current; freed by Reclaim when nothing can still read them.
@@ -97,6 +101,35 @@ struct ListenerList final : ListenerListBase {
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
 
+    /// An empty list to fill before Prepare: a recycled one when there is one.
+    static ListenerList* Take() {
+        Spares& spares = GetSpares();
+        {
+            std::lock_guard lock(spares.mutex);
+            if (!spares.lists.empty()) {
+                ListenerList* list = spares.lists.back();
+                spares.lists.pop_back();
+                return list;
+            }
+        }
+        return new ListenerList();
+    }
+    void Recycle() const override {
+        auto* self = const_cast<ListenerList*>(this);
+        // Dropped now, not at reuse: a kept listener would keep its target's control block alive.
+        self->items.clear();
+        self->distinct.clear();
+        Spares& spares = GetSpares();
+        {
+            std::lock_guard lock(spares.mutex);
+            if (spares.lists.size() < kMostSpares) {
+                spares.lists.push_back(self);
+                return;
+            }
+        }
+        delete this;
+    }
+
     // How the event queue fires this list: through its one listener, or through FireAll.
     QueuedCall queuedCall = nullptr;
     const void* queuedContext = nullptr;
@@ -126,28 +159,50 @@ private:
         });
     }
 
+    struct Spares {
+        std::mutex mutex;
+        std::vector<ListenerList*> lists;
+    };
+    // Never freed, like the retired lists: events of static objects recycle during static destruction.
+    static Spares& GetSpares() {
+        static Spares* spares = new Spares;
+        return *spares;
+    }
+    // Enough for a landing's subscriptions and their removals in one frame; beyond, lists are
+    // freed as before. Bounds what the spares hold: this many lists of the longest length seen.
+    static constexpr std::size_t kMostSpares = 256;
+
     void ComputeDuplicates() {
         distinct.clear();
         hasDuplicates = false;
         const std::size_t n = items.size();
-        std::vector<bool> repeat(n, false);
+        std::vector<unsigned char>& repeat = _repeat;
+        repeat.assign(n, 0);
         if (n <= kQuadraticLimit) {
             for (std::size_t i = 1; i < n; ++i) {
                 for (std::size_t j = 0; j < i; ++j) {
                     if (items[i].SameAs(items[j])) {
-                        repeat[i] = hasDuplicates = true;
+                        repeat[i] = 1;
+                        hasDuplicates = true;
                         break;
                     }
                 }
             }
         } else {
             // Long lists: sort indices by identity so a subscription stays O(n log n).
-            std::vector<std::size_t> order(n);
+            std::vector<std::size_t>& order = _order;
+            order.resize(n);
             for (std::size_t i = 0; i < n; ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::size_t a, std::size_t b) { return items[a].Before(items[b]); });
+            // Ties by position, as a stable sort would keep them, without its buffer.
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                if (items[a].Before(items[b])) return true;
+                return !items[b].Before(items[a]) && a < b;
+            });
             for (std::size_t k = 1; k < n; ++k) {
-                if (items[order[k]].SameAs(items[order[k - 1]])) repeat[order[k]] = hasDuplicates = true;
+                if (items[order[k]].SameAs(items[order[k - 1]])) {
+                    repeat[order[k]] = 1;
+                    hasDuplicates = true;
+                }
             }
         }
         if (!hasDuplicates) return;
@@ -157,6 +212,9 @@ private:
     }
 
     static constexpr std::size_t kQuadraticLimit = 16;
+    // Scratch of ComputeDuplicates, kept with the list for its capacity.
+    std::vector<unsigned char> _repeat;
+    std::vector<std::size_t> _order;
 };
 
 }  // namespace detail

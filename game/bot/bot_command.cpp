@@ -1,9 +1,12 @@
 #include "game/bot/bot_command.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "game/bot/balance_sheet.h"
 #include "game/bot/bot_run.h"
+#include "game/bot/round_jobs.h"
 #include "game/bot/round_table.h"
 #include "game/bot/sweep_chart.h"
 #include "game/bot/sweep_records.h"
@@ -30,7 +33,7 @@ void ProgressLine(std::ostream& err, const BotRun::Progress& p, BotRun::Progress
 void Summary(std::ostream& err, const BotRun::Outcome& o) {
     char buf[200];
     std::snprintf(buf, sizeof buf, "bot: %lld frames, %.1f s game time in %.2f s: %.0fx real time, peak %ld MB resident", o.frames, o.gameSeconds,
-                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, platform::ResidentMemory::PeakKb() / 1024);
+                  o.realSeconds, o.realSeconds > 0 ? o.gameSeconds / o.realSeconds : 0, std::max(platform::ResidentMemory::PeakKb(), platform::ResidentMemory::PeakOfChildrenKb()) / 1024);
     err << buf << "\n";
 }
 
@@ -44,6 +47,26 @@ bool LoadSheet(const std::string& path, std::optional<BalanceSheet>& sheet, std:
     err << "bot: " << path << " holds " << parsed.Summary() << " over any published sheet for this run\n";
     sheet = std::move(parsed);
     return true;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Round `round` (from 0) of a run played from a fresh start with the run's seed plus its number,
+// so it comes out the same in whichever process and in whatever order it is played.
+RoundJobs::Result PlayOneRound(BotRun::Options options, int round) {
+    options.rounds = 1;
+    options.seed += static_cast<std::uint32_t>(round);
+    options.progress = nullptr;
+    const BotRun::Outcome outcome = BotRun::Play(options);
+    RoundJobs::Result r;
+    r.frames = outcome.frames;
+    r.gameSeconds = outcome.gameSeconds;
+    r.error = outcome.error;
+    if (r.error.empty() && outcome.rounds.empty()) r.error = "round " + std::to_string(round + 1) + " was not played";
+    if (!outcome.rounds.empty()) r.round = outcome.rounds.front();
+    return r;
 }
 
 }  // namespace
@@ -75,6 +98,8 @@ void BotCommand::AddOptions(platform::CommandLine& cl) {
                _sweep = v;
                return std::string();
            });
+    cl.AddWholeNumber("jobs", "N", "rounds played at once, each in a process of its own with its own seed (default: one per core)", 1, 4096,
+                      [this](long long n) { _jobs = static_cast<int>(n); });
     cl.AddSeconds("round-seconds", "end a bot round still going after this much game time (default: no end)", 0, false, 1e7,
                   [this](double s) { _roundSeconds = s; });
     cl.Add("record", "FILE", "keep the bot's run as a replay: seed, balance values, every frame's step and input", [this](const std::string& v) {
@@ -162,6 +187,9 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.roundSeconds = _roundSeconds;
     options.audioTap = context.audioTap;
     options.record = _record.has_value();
+    // Rounds apart, unless they must share one player: a recording of the whole run, or a data
+    // folder whose saves carry from round to round.
+    if (_rounds > 1 && !_record && context.dataDir.empty()) return RunRoundsApart(options, out, err);
     BotRun::Progress last;
     options.progress = [&err, &last](const BotRun::Progress& p) { ProgressLine(err, p, last); };
     const BotRun::Outcome outcome = BotRun::Play(options);
@@ -185,6 +213,38 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     return 0;
 }
 
+int BotCommand::Jobs() const { return _jobs > 0 ? _jobs : RoundJobs::DefaultJobs(); }
+
+int BotCommand::RunRoundsApart(const BotRun::Options& options, std::ostream& out, std::ostream& err) const {
+    const auto started = std::chrono::steady_clock::now();
+    BotRun::Progress progress{0, _rounds, 0, 0}, last;
+    const std::vector<RoundJobs::Result> results = RoundJobs::Run(
+        _rounds, Jobs(), [&](int round) { return PlayOneRound(options, round); },
+        [&](int, const RoundJobs::Result& r) {
+            ++progress.roundsDone;
+            progress.gameSeconds += r.gameSeconds;
+            progress.realSeconds = SecondsSince(started);
+            ProgressLine(err, progress, last);
+        });
+    BotRun::Outcome outcome;
+    for (const RoundJobs::Result& r : results) {
+        if (!r.error.empty()) {
+            err << "axe-defence-sim: " << r.error << "\n";
+            return 1;
+        }
+        outcome.rounds.push_back(r.round);
+        outcome.frames += r.frames;
+        outcome.gameSeconds += r.gameSeconds;
+    }
+    outcome.realSeconds = SecondsSince(started);
+    if (_json)
+        RoundTable::PrintJson(out, outcome.rounds);
+    else
+        RoundTable::Print(out, outcome.rounds);
+    Summary(err, outcome);
+    return 0;
+}
+
 int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream& err) const {
     std::string text, error;
     std::vector<BalanceSheet> sets;
@@ -196,38 +256,53 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
     // The sheet by its file name alone, so shards run from different folders still match.
     records.sweep = {std::filesystem::path(*_sweep).filename().string(), static_cast<int>(sets.size()), _rounds, context.seed, _skill,
                      context.startAttack, _roundSeconds};
+    // Every round of every set on its own from a new player's stocks and the seed plus its
+    // number, so the sets compare fairly and any share of the rounds can be played anywhere.
+    std::vector<SweepRecords::Record> cells;
     for (std::size_t i = 0; i < sets.size(); ++i)
         for (int round = 1; round <= _rounds; ++round) {
             SweepRecords::Record record{static_cast<int>(i) + 1, round, sets[i].Summary(), {}};
-            if (_shard && !SweepRecords::InShard(records.sweep, record, _shard, _shards)) continue;
-            // Every round on its own from a new player's stocks and its own seed, so the sets
-            // compare fairly and any share of the rounds can be played anywhere.
-            BotRun::Options options;
-            options.config = sets[i];
-            options.rounds = 1;
-            options.seed = SweepRecords::RoundSeed(context.seed, round);
-            options.skill = _skill;
-            options.dt = context.dt;
-            options.startAttack = context.startAttack;
-            options.roundSeconds = _roundSeconds;
-            BotRun::Progress last;
-            options.progress = [&err, i, round, &sets, &last, this](const BotRun::Progress& p) {
-                err << "sweep: set " << i + 1 << "/" << sets.size() << ", seed " << round << "/" << _rounds << ": ";
-                ProgressLine(err, p, last);
-            };
-            const BotRun::Outcome outcome = BotRun::Play(options);
-            if (!outcome.error.empty() || outcome.rounds.empty()) {
-                err << "axe-defence-sim: " << (outcome.error.empty() ? "no round was played" : outcome.error) << "\n";
-                return 1;
-            }
-            record.result = outcome.rounds.front();
-            // A shard's lines go out as they are made: a share cut short keeps what it played.
-            if (_shard)
-                out << SweepRecords::Line(records.sweep, record) << "\n" << std::flush;
-            else
-                records.records.push_back(std::move(record));
+            if (!_shard || SweepRecords::InShard(records.sweep, record, _shard, _shards)) cells.push_back(std::move(record));
         }
-    return _shard ? 0 : Tabulate(records, out, err);
+    BotRun::Options base;
+    base.rounds = 1;
+    base.seed = context.seed;
+    base.skill = _skill;
+    base.dt = context.dt;
+    base.startAttack = context.startAttack;
+    base.roundSeconds = _roundSeconds;
+    const int total = static_cast<int>(cells.size());
+    const auto started = std::chrono::steady_clock::now();
+    BotRun::Progress progress{0, total, 0, 0}, last;
+    const std::vector<RoundJobs::Result> results = RoundJobs::Run(
+        total, Jobs(),
+        [&](int job) {
+            const SweepRecords::Record& cell = cells[static_cast<std::size_t>(job)];
+            BotRun::Options options = base;
+            options.config = sets[static_cast<std::size_t>(cell.set - 1)];
+            return PlayOneRound(options, cell.round - 1);
+        },
+        [&](int, const RoundJobs::Result& r) {
+            ++progress.roundsDone;
+            progress.gameSeconds += r.gameSeconds;
+            progress.realSeconds = SecondsSince(started);
+            err << "sweep: ";
+            ProgressLine(err, progress, last);
+        });
+    for (int job = 0; job < total; ++job) {
+        const RoundJobs::Result& r = results[static_cast<std::size_t>(job)];
+        if (!r.error.empty()) {
+            err << "axe-defence-sim: " << r.error << "\n";
+            return 1;
+        }
+        cells[static_cast<std::size_t>(job)].result = r.round;
+    }
+    if (_shard) {
+        for (const SweepRecords::Record& cell : cells) out << SweepRecords::Line(records.sweep, cell) << "\n";
+        return 0;
+    }
+    records.records = std::move(cells);
+    return Tabulate(records, out, err);
 }
 
 int BotCommand::RunMerge(std::ostream& out, std::ostream& err) const {

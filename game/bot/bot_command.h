@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bot/bot_run.h"
+
 namespace platform {
 class CommandLine;
 }
@@ -21,8 +23,8 @@ class SweepRecords;
 
 class BotCommand {
 public:
-    /// --bot, --rounds, --skill, --config, --json, --sweep, --round-seconds, --record, --replay,
-    /// --chart, --shard, --merge.
+    /// --bot, --rounds, --skill, --config, --json, --sweep, --jobs, --round-seconds, --record,
+    /// --replay, --chart, --shard, --merge.
     void AddOptions(platform::CommandLine& cl);
     /// --skill S alone, for a program whose bot plays elsewhere (the window's).
     static void AddSkillOption(platform::CommandLine& cl, float& skill);
@@ -44,6 +46,9 @@ public:
 
 private:
     int RunRounds(const Context& context, std::ostream& out, std::ostream& err) const;
+    /// Each round from a fresh start with the seed plus its number, up to Jobs() at a time.
+    int RunRoundsApart(const BotRun::Options& options, std::ostream& out, std::ostream& err) const;
+    int Jobs() const;
     int RunSweep(const Context& context, std::ostream& out, std::ostream& err) const;
     int RunReplay(const Context& context, std::ostream& out, std::ostream& err) const;
     int RunMerge(std::ostream& out, std::ostream& err) const;
@@ -53,6 +58,7 @@ private:
     bool _bot = false;
     bool _json = false;
     int _rounds = 1;
+    int _jobs = 0;  // 0: one per core
     float _skill = 0.8f;
     double _roundSeconds = 0;
     std::optional<std::string> _config;

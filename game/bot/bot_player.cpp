@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -22,6 +24,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -343,8 +346,33 @@ bool BotPlayer::UseDefences(const std::vector<Sight>& field) {
     return false;
 }
 
+namespace {
+
+// The screens and windows the bot asks after every frame. Each has a name of its own and lives
+// as long as the scene, shown or hidden: found once (inactive too) and looked for again only once
+// it is gone, instead of a walk over the whole scene per question.
+platform::GameObject* ScreenNamed(const char* name) {
+    struct Known {
+        std::string name;
+        platform::Ref<platform::GameObject> object;
+    };
+    static std::vector<Known> known;
+    auto it = std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.name == name; });
+    if (it == known.end()) it = known.insert(known.end(), Known{name, {}});
+    if (platform::GameObject* go = it->object.get(); go != nullptr && go->name() == name) return go;
+    platform::GameObject* found = nullptr;
+    platform::World::Get().ForEachObject([&](platform::GameObject& obj) {
+        if (obj.name() == name) found = &obj;
+        return found == nullptr;
+    });
+    it->object = found != nullptr ? platform::Ref<platform::GameObject>(found) : platform::Ref<platform::GameObject>();
+    return found;
+}
+
+}  // namespace
+
 bool BotPlayer::IsUp(const char* name) {
-    const platform::GameObject* go = platform::GameObject::Find(name);
+    const platform::GameObject* go = ScreenNamed(name);
     if (go == nullptr || !go->activeInHierarchy()) return false;
     const auto* ui = go->GetComponent<Quorvel::UI::Core::GameUiComponent>();
     return ui != nullptr && ui->State() == Quorvel::UI::Core::GameUiComponent::UiState::Shown;
@@ -352,7 +380,7 @@ bool BotPlayer::IsUp(const char* name) {
 
 bool BotPlayer::PressButton(const char* root, const char* path) {
     if (_tapPending || _pressed || !IsUp(root)) return false;
-    const platform::Transform* at = platform::GameObject::Find(root)->transform().Find(path);
+    const platform::Transform* at = ScreenNamed(root)->transform().Find(path);
     if (at == nullptr || !at->gameObject()->activeInHierarchy()) return false;
     const auto* button = at->gameObject()->GetComponent<platform::Button>();
     const auto* rect = at->gameObject()->GetComponent<platform::RectTransform>();

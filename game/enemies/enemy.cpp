@@ -348,15 +348,15 @@ bool Enemy::ProbeHit() const {
     // Points placed straight on the robot share its pose: one world rotation serves them all.
     const platform::Transform* self = transform();
     const glm::quat rotation = self->rotation();
-    bool any = false;
+    // Any one hit decides: the rest are not cast.
     for (const platform::Transform* point : points) {
         if (point == nullptr) continue;
         const bool child = point->parent() == self;
         const glm::vec3 origin = child ? self->TransformPoint(point->localPosition()) : point->position();
         const glm::vec3 forward = child ? rotation * (point->localRotation() * glm::vec3(0, 0, 1)) : point->forward();
-        any = platform::Physics::Raycast(origin, forward, kProbeLength, m_obstacleLayer) || any;
+        if (platform::Physics::Raycast(origin, forward, kProbeLength, m_obstacleLayer)) return true;
     }
-    return any;
+    return false;
 }
 
 void Enemy::CastBeam() {

@@ -232,16 +232,23 @@ Enemy* EnemySpawner::TakeRobot(int kind) {
 }
 
 void EnemySpawner::SpawnPose(int k, glm::vec3& position, glm::quat& rotation) const {
-    std::vector<const platform::Transform*> points;
+    // Called for every robot of every landing: the points are walked in place, never copied.
+    int count = 0;
     for (const auto& ref : m_spawnPoints)
-        if (const platform::Transform* t = ref.get()) points.push_back(t);
-    if (points.empty()) {
+        if (ref.get() != nullptr) ++count;
+    if (count == 0) {
         position = transform()->position();
         rotation = transform()->rotation();
         return;
     }
-    const int count = static_cast<int>(points.size());
-    const platform::Transform* point = points[static_cast<std::size_t>(k % count)];
+    const platform::Transform* point = nullptr;
+    for (int live = 0, wanted = k % count; const auto& ref : m_spawnPoints) {
+        const platform::Transform* t = ref.get();
+        if (t != nullptr && live++ == wanted) {
+            point = t;
+            break;
+        }
+    }
     position = point->position();
     rotation = point->rotation();
     const int ring = k / count;
@@ -251,12 +258,14 @@ void EnemySpawner::SpawnPose(int k, glm::vec3& position, glm::quat& rotation) co
     const glm::vec3 back = -point->forward();
     float nearest = std::numeric_limits<float>::infinity(), lo = std::numeric_limits<float>::infinity(),
           hi = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const float along = glm::dot(points[i]->position(), back);
+    for (std::size_t i = 0; i < m_spawnPoints.size(); ++i) {
+        const platform::Transform* a = m_spawnPoints[i].get();
+        if (a == nullptr) continue;
+        const float along = glm::dot(a->position(), back);
         lo = std::min(lo, along);
         hi = std::max(hi, along);
-        for (std::size_t j = i + 1; j < points.size(); ++j)
-            nearest = std::min(nearest, glm::distance(points[i]->position(), points[j]->position()));
+        for (std::size_t j = i + 1; j < m_spawnPoints.size(); ++j)
+            if (const platform::Transform* b = m_spawnPoints[j].get()) nearest = std::min(nearest, glm::distance(a->position(), b->position()));
     }
     if (!std::isfinite(nearest) || nearest < 1.0f) nearest = std::max(1.0f, std::isfinite(nearest) ? nearest : 1.0f);
     position += back * (float(ring) * (hi - lo + nearest));

@@ -1,6 +1,7 @@
 #include "game/scene/model_kit.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +16,13 @@ glm::mat4 At(glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
     m = glm::rotate(m, glm::radians(euler.x), {1, 0, 0});
     m = glm::rotate(m, glm::radians(euler.z), {0, 0, 1});
     return glm::scale(m, scale);
+}
+
+std::shared_ptr<platform::Mesh> Shared(const std::string& key, const std::function<std::shared_ptr<platform::Mesh>()>& make) {
+    static std::unordered_map<std::string, std::shared_ptr<platform::Mesh>> built;
+    auto& mesh = built[key];
+    if (!mesh) mesh = make();
+    return mesh;
 }
 
 std::shared_ptr<platform::Material> Lit(const std::string& name, glm::vec4 color) {

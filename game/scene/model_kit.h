@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the content builders share to assemble models from primitives.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ namespace Sources::ModelKit {
 
 /// A part's pose: translate, then rotate by Euler degrees (Y, then X, then Z), then scale.
 glm::mat4 At(glm::vec3 position, glm::vec3 eulerDegrees = {}, glm::vec3 scale = glm::vec3(1));
+/// The mesh built under `key` the first time it is asked for, the same one ever after: models
+/// of a kind (every robot a pool holds) share their meshes instead of each building a copy.
+/// Meshes are never changed once built, so sharing is safe; the key names what `make` builds.
+std::shared_ptr<platform::Mesh> Shared(const std::string& key, const std::function<std::shared_ptr<platform::Mesh>()>& make);
 /// A lit, opaque material.
 std::shared_ptr<platform::Material> Lit(const std::string& name, glm::vec4 color);
 /// A new object drawing `mesh` with `material`, placed at `localPosition` under `parent` (or at the root).

@@ -2,6 +2,7 @@
 #include "game/scene/robot_models.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -71,7 +72,13 @@ std::shared_ptr<Mesh> LegMesh(float side, float reach, float hipHeight, float th
 
 void AddLegs(RobotRig& rig, platform::GameObject& root, int pairs, float hipHeight, float hipX, float spanZ, float reach,
              float thickness, glm::vec4 accent) {
-    auto right = LegMesh(1, reach, hipHeight, thickness, accent), left = LegMesh(-1, reach, hipHeight, thickness, accent);
+    const auto leg = [&](float side) {
+        char key[160];
+        std::snprintf(key, sizeof key, "RobotLeg %g %g %g %g %g %g %g %g", side, reach, hipHeight, thickness, accent.r, accent.g,
+                      accent.b, accent.a);
+        return ModelKit::Shared(key, [&] { return LegMesh(side, reach, hipHeight, thickness, accent); });
+    };
+    auto right = leg(1), left = leg(-1);
     for (int i = 0; i < pairs; ++i) {
         const float z = pairs == 1 ? 0 : spanZ * (0.5f - float(i) / float(pairs - 1));
         for (int s : {1, -1}) {
@@ -90,10 +97,14 @@ void AddWings(RobotRig& rig, platform::GameObject& body, e_RobotType type, glm::
               float phase) {
     auto material = WingMaterial(type);
     for (int s : {1, -1}) {
-        auto mesh = Mesh::Merge({
-            {Mesh::Box({size.x, 0.02f, size.y}), At({float(s) * size.x * 0.5f, 0, 0}, {0, float(s) * -12.0f, 0}), glm::vec4(1)},
-            {Mesh::Box({size.x * 0.9f, 0.03f, 0.03f}), At({float(s) * size.x * 0.45f, 0.01f, size.y * 0.3f}, {0, float(s) * -12.0f, 0}),
-             glm::vec4(glm::vec3(Accent(type)), 1)},
+        char key[96];
+        std::snprintf(key, sizeof key, "RobotWing %d %d %g %g", static_cast<int>(type), s, size.x, size.y);
+        auto mesh = ModelKit::Shared(key, [&] {
+            return Mesh::Merge({
+                {Mesh::Box({size.x, 0.02f, size.y}), At({float(s) * size.x * 0.5f, 0, 0}, {0, float(s) * -12.0f, 0}), glm::vec4(1)},
+                {Mesh::Box({size.x * 0.9f, 0.03f, 0.03f}), At({float(s) * size.x * 0.45f, 0.01f, size.y * 0.3f}, {0, float(s) * -12.0f, 0}),
+                 glm::vec4(glm::vec3(Accent(type)), 1)},
+            });
         });
         platform::GameObject* wing = ModelKit::Model("Wing", mesh, material, {float(s) * at.x, at.y, at.z}, &body.transform());
         rig.wings.push_back({platform::Ref<platform::Transform>(&wing->transform()), float(s), period, phase});
@@ -187,7 +198,7 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
     std::shared_ptr<Mesh> bodyMesh;
     switch (type) {
         case e_RobotType::SpiderLittle:
-            bodyMesh = SpiderLittleBody(a);
+            bodyMesh = ModelKit::Shared("SpiderLittleBody", [&] { return SpiderLittleBody(a); });
             rig->bodyRest = {0, 0.42f, 0};
             AddLegs(*rig, root, 2, 0.42f, 0.22f, 0.36f, 0.55f, 0.06f, a);
             shape.bodyCenter = {0, 0.4f, 0.05f};
@@ -198,7 +209,7 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.stepSeconds = 0.55f;
             break;
         case e_RobotType::SpiderBig:
-            bodyMesh = SpiderBigBody(a);
+            bodyMesh = ModelKit::Shared("SpiderBigBody", [&] { return SpiderBigBody(a); });
             rig->bodyRest = {0, 0.72f, 0};
             rig->stride = 16;
             rig->lift = 14;
@@ -211,7 +222,7 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.stepSeconds = 0.8f;
             break;
         case e_RobotType::InsectLittle:
-            bodyMesh = InsectLittleBody(a);
+            bodyMesh = ModelKit::Shared("InsectLittleBody", [&] { return InsectLittleBody(a); });
             rig->bodyRest = {0, 0.75f, 0};
             rig->bodyScale = 1.4f;
             rig->flying = true;
@@ -224,7 +235,7 @@ Shape Build(e_RobotType type, platform::GameObject& root, platform::GameObject*&
             shape.stepSeconds = 1.0f;
             break;
         case e_RobotType::InsectBig:
-            bodyMesh = InsectBigBody(a);
+            bodyMesh = ModelKit::Shared("InsectBigBody", [&] { return InsectBigBody(a); });
             rig->bodyRest = {0, 0.95f, 0};
             rig->bodyScale = 1.25f;
             rig->flying = true;

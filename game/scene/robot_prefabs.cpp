@@ -64,10 +64,14 @@ Shield* AddShield(GameObject& root, bool red, const RobotModels::Shape& shape) {
     const glm::vec4 colour = red ? glm::vec4(1.0f, 0.12f, 0.1f, 0.38f) : glm::vec4(0.15f, 0.45f, 1.0f, 0.38f);
     auto domeMaterial = std::make_shared<platform::Material>(red ? "ShieldRed" : "ShieldBlue", colour,
                                                              platform::BlendMode::Transparent);
-    GameObject* dome = ModelKit::Model("Dome", Mesh::Dome(shape.shieldRadius, 0, 24, 8), domeMaterial, {}, &obj->transform());
+    const std::string size = std::to_string(shape.shieldRadius);
+    GameObject* dome = ModelKit::Model("Dome", ModelKit::Shared("ShieldDome " + size, [&] { return Mesh::Dome(shape.shieldRadius, 0, 24, 8); }),
+                                       domeMaterial, {}, &obj->transform());
     auto patternMaterial = ModelKit::Lit("ShieldPattern", glm::vec4(1));
     patternMaterial->emission = glm::vec3(colour) * 0.5f;
-    ModelKit::Model("Pattern", ShieldPattern(red, shape.shieldRadius), patternMaterial, {}, &obj->transform());
+    ModelKit::Model("Pattern", ModelKit::Shared(std::string(red ? "ShieldPatternRed " : "ShieldPatternBlue ") + size,
+                                                [&] { return ShieldPattern(red, shape.shieldRadius); }),
+                    patternMaterial, {}, &obj->transform());
     auto* volume = obj->AddComponent<platform::SphereCollider>();
     volume->SetRadius(shape.shieldRadius);
     volume->SetIsTrigger(true);

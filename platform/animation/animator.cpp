@@ -39,10 +39,17 @@ void Animator::SetTrigger(const std::string& name) {
             Debug::LogWarning("Animator on '" + gameObject()->name() + "': no transition uses the trigger '" + name + "'");
         return;
     }
-    _triggers.insert(name);
+    if (!IsTriggerSet(name)) _triggers.push_back(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { _triggers.erase(name); }
+void Animator::ResetTrigger(const std::string& name) { DropTrigger(name); }
+
+void Animator::DropTrigger(const std::string& name) {
+    const auto it = std::find(_triggers.begin(), _triggers.end(), name);
+    if (it == _triggers.end()) return;
+    *it = std::move(_triggers.back());
+    _triggers.pop_back();
+}
 
 void Animator::Rebind() {
     _triggers.clear();
@@ -84,9 +91,9 @@ void Animator::Advance(float seconds) {
     const float before = currentPose().normalizedTime;
     for (const auto& t : _controller->transitions()) {
         if (!t.from.empty() && t.from != _state) continue;
-        if (!t.trigger.empty() && !_triggers.contains(t.trigger)) continue;
+        if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
         if (t.exitTime >= 0 && before < t.exitTime) continue;
-        if (!t.trigger.empty()) _triggers.erase(t.trigger);
+        if (!t.trigger.empty()) DropTrigger(t.trigger);
         if (t.from.empty() && t.to == _state && !t.canTransitionToSelf) continue;
         Enter(t.to, 0);
         break;

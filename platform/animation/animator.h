@@ -5,9 +5,11 @@
 // or it is reset; Rebind() forgets them all. A trigger that would lead from any state into the
 // current one (without canTransitionToSelf) is used up without restarting it.
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/component.h"
@@ -30,7 +32,9 @@ public:
     /// A trigger no transition listens to is reported once and ignored.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const { return _triggers.contains(name); }
+    bool IsTriggerSet(const std::string& name) const {
+        return std::find(_triggers.begin(), _triggers.end(), name) != _triggers.end();
+    }
 
     /// Back to the default state at time 0 with no triggers set, posed at once.
     void Rebind();
@@ -65,7 +69,9 @@ private:
     std::string _state;
     float _time = 0;
     bool _entered = false;  // no events fired yet in this state: one at time 0 is still due
-    std::set<std::string> _triggers;
+    // A few short names, set and cleared every few frames by each robot: a list keeps its storage.
+    std::vector<std::string> _triggers;
+    void DropTrigger(const std::string& name);
     std::set<std::string> _reported;
 };
 

@@ -22,4 +22,10 @@ long ResidentMemory::PeakKb() {
     return usage.ru_maxrss;
 }
 
+long ResidentMemory::PeakOfChildrenKb() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
 }  // namespace platform

@@ -9,6 +9,8 @@ public:
     static long CurrentKb();
     /// The largest resident size the process has had, in KiB.
     static long PeakKb();
+    /// The largest resident size any finished child process had, in KiB (rounds played apart).
+    static long PeakOfChildrenKb();
 };
 
 }  // namespace platform

@@ -57,6 +57,12 @@ public:
             if (item) out.push_back(item);
         return out;
     }
+    /// As Snapshot, into `out` (cleared first), so a caller that keeps it allocates only to grow.
+    void SnapshotInto(std::vector<T*>& out) const {
+        out.clear();
+        for (T* item : _items)
+            if (item) out.push_back(item);
+    }
     /// Forgets every member; safe during a walk.
     void Clear() {
         _items.clear();

@@ -186,6 +186,7 @@ bool SdlHost::Open() {
     _sdl->renderer = std::make_unique<GlesRenderer>();
     if (!_sdl->renderer->Init()) return false;
     _sdl->renderer->SetMultisample(_options.multisample);
+    _sdl->renderer->SetEdgeFilter(_options.edgeFilter);
     // Without the font the game still runs; its text is missing and the log says why.
     _sdl->font = std::make_unique<GlesFont>();
     const std::filesystem::path fonts = std::filesystem::path(AXE_ASSETS_DIR) / "fonts";
@@ -554,6 +555,7 @@ void SdlHost::Quit() {
 RenderStats SdlHost::renderStats() const { return _sdl->renderer ? _sdl->renderer->stats() : RenderStats{}; }
 
 int SdlHost::multisample() const { return _sdl->renderer ? _sdl->renderer->multisample() : 0; }
+bool SdlHost::edgeFiltered() const { return _sdl->renderer && _sdl->renderer->edgeFiltered(); }
 
 bool SdlHost::SaveCapture(const std::filesystem::path& file) const {
     return GlesRenderer::WritePng(file, _width, _height, _capture);

@@ -51,6 +51,8 @@ public:
         bool measure = false;
         /// Samples per pixel for the scene's edges; 0 or 1: none. Capped at what the driver offers.
         int multisample = 4;
+        /// Without multisampling, edges smoothed by a pass over the picture instead (GlesEdgeFilter).
+        bool edgeFilter = false;
     };
 
     /// Milliseconds per frame, split where the engine's frame hands over to drawing.
@@ -97,6 +99,8 @@ public:
     RenderStats renderStats() const;
     /// Samples per pixel the last frame's scene was drawn with; 0: none.
     int multisample() const;
+    /// Whether the last frame's edges went through the edge filter.
+    bool edgeFiltered() const;
     const std::filesystem::path& dataDir() const { return _options.dataDir; }
 
 private:

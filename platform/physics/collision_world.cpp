@@ -121,6 +121,7 @@ bool CollisionWorld::Remove(ShapeHandle h) {
 
 void CollisionWorld::Unbucket(std::uint32_t index) {
     Shape& s = _shapes[index];
+    if ((s.inGrid || s.oversize) && --_layerShapes[s.bucketLayer] == 0) _presentLayers &= ~(1u << s.bucketLayer);
     if (s.inGrid) {
         _grid.Erase(index, s.cells);
         s.inGrid = false;
@@ -166,7 +167,12 @@ void CollisionWorld::Rebucket(std::uint32_t index) {
         Unbucket(index);
         _oversize.push_back({index, hot.layerBit});
         s.oversize = true;
+    } else {
+        return;
     }
+    s.bucketLayer = static_cast<std::uint8_t>(s.settings.layer);
+    ++_layerShapes[s.bucketLayer];
+    _presentLayers |= 1u << s.bucketLayer;
 }
 
 bool CollisionWorld::SetPose(ShapeHandle h, const glm::vec3& center, const glm::quat& rotation) {
@@ -356,16 +362,15 @@ inline bool CollisionWorld::PrepareRay(const glm::vec3& origin, const glm::vec3&
     return true;
 }
 
-bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, WorldRaycastHit& hit,
-                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
-    glm::vec3 dir;
-    if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
+template <bool kAnyHit>
+std::uint32_t CollisionWorld::CastRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask,
+                                      QueryTriggerInteraction triggers, RayContact& best) const {
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                              : triggers == QueryTriggerInteraction::Collide;
-    constexpr std::uint32_t kNoShape = 0xffffffffu;
     std::uint32_t bestIndex = kNoShape;
-    RayContact best;
     best.distance = maxDistance;
+    // A beam at a barricade that is not there: nothing on the mask's layers to walk the grid for.
+    if ((static_cast<std::uint32_t>(layerMask) & _presentLayers) == 0) return kNoShape;
     // Most candidates of a short ray lie beside it: the box around the segment turns them away
     // before the exact test. Padded so rounding never turns away a hit at the very end.
     Aabb segment{glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
@@ -376,30 +381,40 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
         segment = {glm::min(origin, end) - pad, glm::max(origin, end) + pad};
     }
     // No visited stamps: a shape met again in a later cell gives the same answer, which costs less
-    // than marking every candidate.
+    // than marking every candidate. True when the walk can stop: any hit, when any will do.
     auto consider = [&](std::uint32_t index) {
         const Hot& h = _hot[index];
-        if (!segment.Overlaps(h.bounds) || (!hitTriggers && h.trigger != 0)) return;
+        if (!segment.Overlaps(h.bounds) || (!hitTriggers && h.trigger != 0)) return false;
         RayContact c;
-        if (!RayTest(index, origin, dir, best.distance, c)) return;
+        if (!RayTest(index, origin, dir, best.distance, c)) return false;
         // The test only passes at or before the best so far; ties go to the earlier shape.
         if (bestIndex != kNoShape && c.distance == best.distance && _hot[index].serial > _hot[bestIndex].serial) {
-            return;
+            return false;
         }
         bestIndex = index;
         best = c;
+        return kAnyHit;
     };
 
     const auto mask = static_cast<std::uint32_t>(layerMask);
     for (const SpatialGrid::Item& item : _oversize) {
-        if (item.tags & mask) consider(item.id);
+        if ((item.tags & mask) && consider(item.id)) return bestIndex;
     }
     _grid.WalkRay(origin, dir, 0.0f, best.distance, mask, [&](const std::vector<SpatialGrid::Item>& items, float tExit) {
         for (const SpatialGrid::Item& item : items) {
-            if (item.tags & mask) consider(item.id);
+            if ((item.tags & mask) && consider(item.id)) return true;
         }
         return bestIndex != kNoShape && best.distance <= tExit;
     });
+    return bestIndex;
+}
+
+bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, WorldRaycastHit& hit,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
+    glm::vec3 dir;
+    if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
+    RayContact best;
+    const std::uint32_t bestIndex = CastRay<false>(origin, dir, maxDistance, layerMask, triggers, best);
     if (bestIndex == kNoShape) return false;
     hit.distance = best.distance;
     hit.normal = best.normal;
@@ -409,6 +424,14 @@ bool CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction
     return true;
 }
 
+bool CollisionWorld::RaycastAny(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                                QueryTriggerInteraction triggers) const {
+    glm::vec3 dir;
+    if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
+    RayContact any;
+    return CastRay<true>(origin, dir, maxDistance, layerMask, triggers, any) != kNoShape;
+}
+
 void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<WorldRaycastHit>& hits,
                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
     hits.clear();
@@ -416,8 +439,9 @@ void CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direct
     if (!PrepareRay(origin, direction, maxDistance, dir)) return;
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                              : triggers == QueryTriggerInteraction::Collide;
-    const std::uint32_t stamp = NextStamp();
     const auto mask = static_cast<std::uint32_t>(layerMask);
+    if ((mask & _presentLayers) == 0) return;
+    const std::uint32_t stamp = NextStamp();
     auto consider = [&](std::uint32_t index) {
         Hot& h = _hot[index];
         if (h.stamp == stamp) return;
@@ -478,21 +502,26 @@ void CollisionWorld::CollectPairs(std::uint32_t ti) {
     const std::uint32_t stamp = NextStamp();
     _hot[ti].stamp = stamp;
     const Hot th = _hot[ti];
+    // Layers set to ignore the trigger's are passed over on the cell's and the item's tags, before
+    // any shape record is read: a crowd on such a layer then costs one test per cell.
+    const std::uint32_t wanted = ~_layerIgnore[th.layer];
     auto consider = [&](std::uint32_t oi) {
         Hot& h = _hot[oi];
         if (h.stamp == stamp) return;
         h.stamp = stamp;
-        if (h.layerBit == 0 || !th.bounds.Overlaps(h.bounds) || !PairAllowed(th, h)) return;
+        if ((h.layerBit & wanted) == 0 || !th.bounds.Overlaps(h.bounds) || !PairAllowed(th, h)) return;
         if (ShapesOverlap(ti, oi)) AddPair(ti, oi);
     };
-    for (const SpatialGrid::Item& item : _oversize) consider(item.id);
+    for (const SpatialGrid::Item& item : _oversize)
+        if (item.tags & wanted) consider(item.id);
     if (t.inGrid) {
         const SpatialGrid::CellRange& r = t.cells;
         for (int z = r.lo.z; z <= r.hi.z; ++z) {
             for (int y = r.lo.y; y <= r.hi.y; ++y) {
                 for (int x = r.lo.x; x <= r.hi.x; ++x) {
-                    if (const auto* items = _grid.Items({x, y, z})) {
-                        for (const SpatialGrid::Item& item : *items) consider(item.id);
+                    if (const auto* items = _grid.Items({x, y, z}, wanted)) {
+                        for (const SpatialGrid::Item& item : *items)
+                            if (item.tags & wanted) consider(item.id);
                     }
                 }
             }

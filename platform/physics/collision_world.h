@@ -95,6 +95,12 @@ public:
                  float maxDistance = std::numeric_limits<float>::infinity(),
                  int layerMask = LayerMask::DefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    /// Whether the ray hits anything Raycast would; stops at the first shape hit, so it costs
+    /// less where shapes crowd.
+    bool RaycastAny(const glm::vec3& origin, const glm::vec3& direction,
+                    float maxDistance = std::numeric_limits<float>::infinity(),
+                    int layerMask = LayerMask::DefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     /// Every hit along the ray, nearest first (ties by creation order). Replaces the contents of hits.
     void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<WorldRaycastHit>& hits,
                     float maxDistance = std::numeric_limits<float>::infinity(),
@@ -124,6 +130,7 @@ private:
         SlotState state = SlotState::Free;
         bool inGrid = false;
         bool oversize = false;  // listed in _oversize instead of the grid
+        std::uint8_t bucketLayer = 0;  // the layer it is counted on while in the grid or _oversize
         ShapeSettings settings;
         std::uint32_t generation = 1;
         std::uint32_t epoch = 0;  // bumped when re-enabled, so a disable/enable between steps restarts overlaps
@@ -161,6 +168,11 @@ private:
     void RefreshHot(std::uint32_t index);
     bool RayTest(std::uint32_t index, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                  RayContact& out) const;
+    static constexpr std::uint32_t kNoShape = 0xffffffffu;
+    // The nearest hit's index (or the first found, with kAnyHit), kNoShape for none; dir is a unit vector.
+    template <bool kAnyHit>
+    std::uint32_t CastRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask,
+                          QueryTriggerInteraction triggers, RayContact& best) const;
     bool ShapesOverlap(std::uint32_t a, std::uint32_t b) const;
     bool PairAllowed(const Hot& t, const Hot& o) const;
     void CollectPairs(std::uint32_t trigger);
@@ -180,6 +192,9 @@ private:
     std::size_t _liveCount = 0;
     mutable std::uint32_t _stamp = 0;
     std::uint32_t _layerIgnore[LayerMask::kLayerCount] = {};
+    // Shapes in the grid or _oversize by layer, and the layers with any: a query for none returns at once.
+    std::uint32_t _layerShapes[LayerMask::kLayerCount] = {};
+    std::uint32_t _presentLayers = 0;
     std::vector<PairRecord> _previous;
     std::vector<PairRecord> _current;
     std::vector<TriggerEvent> _events;

@@ -117,7 +117,17 @@ void PhysicsScene::Sync2D() {
 
 void PhysicsScene::AddBody(Rigidbody& body) {
     GameObject* obj = body.gameObject();
-    const auto [it, added] = _bodyOf.emplace(obj, &body);
+    // Pooled robots register again at every landing: a node kept from an earlier removal serves.
+    bool added;
+    if (!_spareNodes.empty() && !_bodyOf.contains(obj)) {
+        auto node = std::move(_spareNodes.back());
+        _spareNodes.pop_back();
+        node.key() = obj;
+        node.mapped() = &body;
+        added = _bodyOf.insert(std::move(node)).inserted;
+    } else {
+        added = _bodyOf.emplace(obj, &body).second;
+    }
     if (!added) {
         Debug::LogError("'" + obj->name() + "' already has a Rigidbody; the second one is ignored");
         return;
@@ -130,7 +140,7 @@ void PhysicsScene::AddBody(Rigidbody& body) {
 void PhysicsScene::RemoveBody(Rigidbody& body) {
     if (!body._registered) return;
     body._registered = false;
-    _bodyOf.erase(body.gameObject());
+    if (auto node = _bodyOf.extract(body.gameObject())) _spareNodes.push_back(std::move(node));
     std::erase(_bodies, &body);
     ++_bodyVersion;
 }
@@ -209,6 +219,7 @@ void PhysicsScene::Reset() {
     _tracked2D.clear();
     _bodies.clear();
     _bodyOf.clear();
+    _spareNodes.clear();
     auto entries = std::move(_entries);
     _entries.clear();
     _freeEntries.clear();

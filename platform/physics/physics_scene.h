@@ -92,6 +92,7 @@ private:
     std::vector<Rigidbody*> _bodies;  // creation order of enabling
     std::vector<Rigidbody*> _stepBodies;  // the bodies a step moves; empty between steps
     std::unordered_map<const GameObject*, Rigidbody*> _bodyOf;
+    std::vector<std::unordered_map<const GameObject*, Rigidbody*>::node_type> _spareNodes;
     std::uint64_t _bodyVersion = 1;
     std::uint64_t _syncedPoseVersion = ~0ull;
     std::uint64_t _syncedBodyVersion = 0;

@@ -184,9 +184,9 @@ void SpatialGrid::RebuildDense(const glm::ivec3& lo, const glm::ivec3& hi) {
     _denseOn = true;
 }
 
-const std::vector<SpatialGrid::Item>* SpatialGrid::Items(const glm::ivec3& c) const {
+const std::vector<SpatialGrid::Item>* SpatialGrid::Items(const glm::ivec3& c, std::uint32_t tagMask) const {
     const std::uint32_t index = Find(c);
-    if (index == kNone || _cells[index].items.empty()) return nullptr;
+    if (index == kNone || _cells[index].items.empty() || (_cells[index].tags & tagMask) == 0) return nullptr;
     return &_cells[index].items;
 }
 

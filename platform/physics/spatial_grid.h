@@ -43,8 +43,9 @@ public:
     void Insert(std::uint32_t id, std::uint32_t tags, const CellRange& range);
     /// Removes an id inserted with the same range.
     void Erase(std::uint32_t id, const CellRange& range);
-    /// Items of one cell; null when it holds none. Valid until the next Insert or Erase.
-    const std::vector<Item>* Items(const glm::ivec3& cell) const;
+    /// Items of one cell; null when it holds none sharing a tag with tagMask. Valid until the next
+    /// Insert or Erase.
+    const std::vector<Item>* Items(const glm::ivec3& cell, std::uint32_t tagMask = ~0u) const;
 
     /// Visits every cell the ray passes within [tMin, tMax] that holds an item sharing a tag with
     /// tagMask: visit(const std::vector<Item>& items, float tExit) returns true to stop. Cells come

@@ -9,17 +9,22 @@
 
 namespace platform {
 
+// Asked for by every health bar each frame: the few enabled cameras are looked at, not the scene.
+// The first in creation order of object, then of component, as a walk over the scene finds it.
 Camera* Camera::main() {
     Camera* found = nullptr;
-    World::Get().ForEachObject([&](GameObject& obj) {
-        if (!obj.activeInHierarchy() || !obj.CompareTag("MainCamera")) return true;
-        for (Camera* c : obj.GetComponents<Camera>())
-            if (c->enabled()) {
-                found = c;
-                return false;
-            }
-        return true;
-    });
+    for (Camera* c : EnabledComponents<Camera>::Get()) {
+        const GameObject* obj = c->gameObject();
+        if (!c->enabled() || !obj->activeInHierarchy() || !obj->CompareTag("MainCamera")) continue;
+        if (found == nullptr) {
+            found = c;
+            continue;
+        }
+        const GameObject* best = found->gameObject();
+        if (obj->creationOrder() < best->creationOrder() ||
+            (obj == best && c->creationIndex() < found->creationIndex()))
+            found = c;
+    }
     return found;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas_draw_builder.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gles_edge_filter.h"
 #include "platform/render/gles_shader_program.h"
 #include "platform/render/gles_ui_renderer.h"
 #include "platform/render/light.h"
@@ -333,6 +334,10 @@ struct GlesRenderer::State {
     GLuint flatVao = 0, flatVbo = 0, instanceVbo = 0, skyVao = 0, skyVbo = 0, skyIbo = 0;
     int wantedSamples = 4, maxSamples = 0;
     MultisampleTarget target;
+    GlesEdgeFilter filter;
+    bool filterWanted = false;
+    bool filterReady = false;
+    bool lastFiltered = false;
     bool warnedSamples = false;
     // Resolve after the opaque meshes and the sky, colour and depth, and draw the rest there;
     // set while a lone camera draws multisampled.
@@ -639,6 +644,8 @@ GlesRenderer::~GlesRenderer() {
 
 bool GlesRenderer::Init() {
     if (!_s->lit.Build() || !_s->flat.Build() || !_s->sky.Build()) return false;
+    // Without its program the scene is drawn plain (the error is logged), as without a target.
+    _s->filterReady = _s->filter.Init();
     glGenBuffers(1, &_s->instanceVbo);
     glGenVertexArrays(1, &_s->flatVao);
     glGenBuffers(1, &_s->flatVbo);
@@ -673,6 +680,10 @@ void GlesRenderer::SetMultisample(int samples) { _s->wantedSamples = std::max(0,
 
 int GlesRenderer::multisample() const { return _s->target.samples; }
 
+void GlesRenderer::SetEdgeFilter(bool on) { _s->filterWanted = on; }
+
+bool GlesRenderer::edgeFiltered() const { return _s->lastFiltered; }
+
 void GlesRenderer::DrawScene(int width, int height) {
     _s->stats = {};
     _s->width = width;
@@ -700,12 +711,19 @@ void GlesRenderer::DrawScene(int width, int height) {
         _s->target.Free();
     }
     if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, _s->target.fbo);
+    // Without multisampling, the edge filter when asked for and the driver can give it a target.
+    GLuint filterFbo = 0;
+    if (!multisampled && samples <= 1 && _s->filterWanted && _s->filterReady) filterFbo = _s->filter.Fit(width, height);
+    if (filterFbo) glBindFramebuffer(GL_FRAMEBUFFER, filterFbo);
     _s->shown = GLuint(shown);
     _s->resolved = false;
+    _s->lastFiltered = filterFbo != 0;
     // With several cameras a later one would resolve over what an earlier one drew after its
     // opaque meshes, so only a lone camera resolves early.
     _s->resolveAfterOpaque = multisampled && cameras.size() == 1;
     for (const Camera* camera : cameras) _s->DrawCamera(*camera);
+    // The whole picture, world-space bars and particles too: the filter costs the same either way.
+    if (filterFbo) _s->filter.Apply(GLuint(shown));
     if (_s->resolved && _s->target.singleFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _s->target.singleFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(shown));

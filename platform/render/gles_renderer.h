@@ -37,6 +37,10 @@ public:
     void SetMultisample(int samples);
     /// Samples per pixel of the last DrawScene; 0 when it drew without multisampling.
     int multisample() const;
+    /// Without multisampling, smooths edges with a pass over the picture (see GlesEdgeFilter); off by default.
+    void SetEdgeFilter(bool on);
+    /// Whether the last DrawScene went through the edge filter.
+    bool edgeFiltered() const;
     /// Every enabled camera in depth order into the current framebuffer of this pixel size;
     /// black when there is no camera. With multisampling the cameras draw into a target of its
     /// own, resolved into the current framebuffer, which stays bound. A lone camera resolves

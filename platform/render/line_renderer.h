@@ -2,6 +2,7 @@
 // A polyline drawn as a flat ribbon that turns to face the camera: points, a width that runs
 // from start to end, and a colour that does the same.
 
+#include <initializer_list>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,6 +32,8 @@ public:
     /// The origin when out of range.
     glm::vec3 GetPosition(int index) const;
     void SetPositions(std::vector<glm::vec3> points) { _points = std::move(points); }
+    /// Into the points' own storage: a laser redrawn every shot allocates nothing.
+    void SetPositions(std::initializer_list<glm::vec3> points) { _points.assign(points); }
     const std::vector<glm::vec3>& positions() const { return _points; }
     /// The points in world space, whichever space they are kept in.
     std::vector<glm::vec3> WorldPositions() const;

@@ -14,6 +14,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     if (auto* script = dynamic_cast<Script*>(component.get())) {
         script->_dispatchIndex = world._scripts.size();
         world._scripts.push_back(script);
+        world.SetLiveBit(script->_dispatchIndex, false);
     }
     _components.push_back(std::move(component));
 }

@@ -30,6 +30,9 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
+    /// Rises with creation among the live objects, as Find and the frame phases visit them.
+    std::size_t creationOrder() const { return _worldIndex; }
+
     bool activeSelf() const { return _activeSelf; }
     /// Active itself and every ancestor active; false once destruction has begun.
     bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -44,6 +47,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls f(T&) for each live component of type T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     /// This object's and its descendants', depth first, parent before children.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

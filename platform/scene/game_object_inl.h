@@ -43,6 +43,13 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    for (const auto& c : _components)
+        if (!c->IsDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+}
+
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !_activeInHierarchy) return;

@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/app/debug.h"
 #include "platform/core/debug_assert.h"
@@ -52,15 +53,29 @@ void World::DoRefresh(Component& c) {
     const bool want = obj._activeInHierarchy && !c._destroying && c.EnabledFlag();
     if (want && !c._live) {
         c._live = true;
+        MarkLive(c);
         _startsPending = true;
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c._live) {
         c._live = false;
+        MarkLive(c);
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (!obj._activeInHierarchy)
         if (auto* script = dynamic_cast<Script*>(&c); script && TaskRunner::Get().CountRunning(script) > 0)
             TaskRunner::Get().StopAll(script);
+}
+
+void World::MarkLive(Component& c) {
+    auto* script = dynamic_cast<Script*>(&c);
+    if (script == nullptr || script->_dispatchIndex >= _scripts.size() || _scripts[script->_dispatchIndex] != script) return;
+    SetLiveBit(script->_dispatchIndex, c._live);
+}
+
+void World::SetLiveBit(std::size_t index, bool live) {
+    if (index / 64 >= _liveBits.size()) _liveBits.resize(index / 64 + 1, 0);
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    _liveBits[index / 64] = live ? _liveBits[index / 64] | bit : _liveBits[index / 64] & ~bit;
 }
 
 void World::PropagateActive(GameObject& root) {
@@ -144,6 +159,7 @@ void World::Release(Component& c) {
         if (runner.CountRunning(script) > 0) runner.StopAll(script);
         if (runner.IsInvoking(script)) runner.CancelInvoke(script);
         if (script->_dispatchIndex < _scripts.size() && _scripts[script->_dispatchIndex] == script) {
+            SetLiveBit(script->_dispatchIndex, false);
             _scripts[script->_dispatchIndex] = nullptr;
             _holes = true;
         }
@@ -222,6 +238,7 @@ void World::Reset() {
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     _scripts.clear();
+    _liveBits.clear();
     auto objects = std::move(_objects);
     _objects.clear();
     for (auto& obj : objects)
@@ -240,7 +257,11 @@ void World::Compact() {
     if (!_holes || _passDepth > 0) return;
     _holes = false;
     std::erase(_scripts, nullptr);
-    for (std::size_t i = 0; i < _scripts.size(); ++i) _scripts[i]->_dispatchIndex = i;
+    _liveBits.assign((_scripts.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < _scripts.size(); ++i) {
+        _scripts[i]->_dispatchIndex = i;
+        if (_scripts[i]->_live) SetLiveBit(i, true);
+    }
     std::erase(_objects, nullptr);
     for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_worldIndex = i;
 }
@@ -249,9 +270,18 @@ template <class F>
 void World::ForEachLiveScript(F&& f) {
     ++_passDepth;
     const std::size_t n = _scripts.size();  // scripts added during the pass wait for the next
-    for (std::size_t i = 0; i < n; ++i) {
-        Script* s = _scripts[i];
-        if (s && s->_live) f(*s);
+    // Only the live ones are visited: a pool of inactive objects costs nothing per pass. The
+    // word is read again after every call, which may enable or disable scripts further on.
+    for (std::size_t w = 0; w * 64 < n && w < _liveBits.size(); ++w) {
+        std::uint64_t word = _liveBits[w];
+        while (word != 0) {
+            const int b = std::countr_zero(word);
+            const std::size_t i = w * 64 + static_cast<std::size_t>(b);
+            if (i >= n) break;
+            Script* s = _scripts[i];
+            if (s && s->_live) f(*s);
+            word = w < _liveBits.size() ? _liveBits[w] & ((~std::uint64_t{0} << b) << 1) : 0;
+        }
     }
     --_passDepth;
     Compact();

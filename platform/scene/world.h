@@ -4,6 +4,7 @@
 // per-phase calls in creation order. One per engine; hosts drive it through Engine.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ public:
 
 private:
     void DoRefresh(Component& component);
+    // Keeps a script's bit in _liveBits equal to its live flag.
+    void MarkLive(Component& component);
+    void SetLiveBit(std::size_t index, bool live);
     void DestroyComponentNow(Component& component);
     void Release(Component& component);
     void Compact();
@@ -76,6 +80,7 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> _objects;
     std::vector<Script*> _scripts;
+    std::vector<std::uint64_t> _liveBits;  // bit i: _scripts[i] is live
     std::vector<std::weak_ptr<Component>> _pending;
     std::vector<std::weak_ptr<GameObject>> _destroyQueue;
     std::vector<std::weak_ptr<Component>> _componentDestroyQueue;

@@ -41,6 +41,29 @@ bool CanvasGroup::AllowsInteraction(const GameObject& obj) {
     return allowed;
 }
 
+bool CanvasGroup::AllowsInteraction(const GameObject& obj, Above& above) {
+    // Which groups are enabled where changes only with the tree; their flags may change any time,
+    // so they are read now, with the same stops as the walk.
+    if (above.version != UiTree::version()) {
+        above.version = UiTree::version();
+        above.groups.clear();
+        int depth = 0;
+        for (const Transform* t = &obj.transform(); t; t = t->parent(), ++depth) {
+            for (const auto& c : t->gameObject()->components()) {
+                const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+                if (g && g->isActiveAndEnabled()) above.groups.push_back({g, depth});
+            }
+        }
+    }
+    int stopAfter = -1;
+    for (const Above::Entry& e : above.groups) {
+        if (stopAfter >= 0 && e.depth > stopAfter) break;
+        if (!e.group->interactable) return false;
+        if (e.group->ignoreParentGroups && stopAfter < 0) stopAfter = e.depth;
+    }
+    return true;
+}
+
 bool CanvasGroup::AllowsRaycasts(const GameObject& obj) {
     bool allowed = true;
     ForEachGroup(obj, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });

@@ -60,16 +60,26 @@ Ref<GameObject> RefTo(GameObject* go) { return go ? Ref<GameObject>(go) : Ref<Ga
 
 // True when `a` is drawn after `b` in one canvas: children after parents, later siblings after earlier.
 bool DrawnAfter(const Transform* a, const Transform* b) {
-    std::vector<const Transform*> pa, pb;
-    for (const Transform* t = a; t; t = t->parent()) pa.push_back(t);
-    for (const Transform* t = b; t; t = t->parent()) pb.push_back(t);
-    std::reverse(pa.begin(), pa.end());
-    std::reverse(pb.begin(), pb.end());
-    std::size_t i = 0;
-    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
-    if (i == pa.size()) return false;  // a is b or an ancestor of b
-    if (i == pb.size()) return true;
-    return pa[i]->GetSiblingIndex() > pb[i]->GetSiblingIndex();
+    // Both chains climbed to the same depth, then together to the children of their common ancestor.
+    auto depth = [](const Transform* t) {
+        int d = 0;
+        for (; t; t = t->parent()) ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    const Transform* ca = a;
+    const Transform* cb = b;
+    const Transform* belowA = nullptr;  // the last step taken on each side, below the meeting point
+    const Transform* belowB = nullptr;
+    for (; da > db; --da) belowA = std::exchange(ca, ca->parent());
+    for (; db > da; --db) belowB = std::exchange(cb, cb->parent());
+    while (ca != cb) {
+        belowA = std::exchange(ca, ca->parent());
+        belowB = std::exchange(cb, cb->parent());
+    }
+    if (ca == a) return false;  // a is b or an ancestor of b
+    if (ca == b) return true;   // b is an ancestor of a
+    return belowA->GetSiblingIndex() > belowB->GetSiblingIndex();
 }
 
 struct Candidate {
@@ -112,15 +122,22 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() { EnabledSystems().Remove(this); }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
-    std::vector<Candidate> hits;
-    // Finding the camera walks the scene and casting the ray inverts matrices: once per canvas.
+namespace {
+
+// Every raycast target under the screen point, in no order. Runs for every pointer every frame,
+// so its lists are kept from call to call (main thread only) and grow once.
+const std::vector<Candidate>& CandidatesAt(glm::vec2 screen) {
+    static std::vector<Candidate> hits;
+    static std::vector<Graphic*> graphics;
+    // Finding the camera and casting the ray inverts matrices: once per canvas.
     struct CanvasView {
         const Canvas* canvas;
         Camera* camera;
         Ray ray;
     };
-    std::vector<CanvasView> views;
+    static std::vector<CanvasView> views;
+    hits.clear();
+    views.clear();
     auto viewOf = [&](const Canvas* c) -> const CanvasView& {
         for (const CanvasView& v : views)
             if (v.canvas == c) return v;
@@ -129,7 +146,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
         views.push_back({c, onScreen ? camera : nullptr, onScreen ? camera->ScreenPointToRay(glm::vec3(screen, 0)) : Ray()});
         return views.back();
     };
-    for (Graphic* g : Graphic::all()) {
+    Graphic::AllInto(graphics);
+    for (Graphic* g : graphics) {
         if (!g->raycastTarget) continue;
         Canvas* canvas = g->canvas();
         if (!canvas) continue;
@@ -152,11 +170,25 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
                                         camera->transform()->forward());
         hits.push_back(c);
     }
+    return hits;
+}
+
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
+    std::vector<Candidate> hits = CandidatesAt(screen);
     std::sort(hits.begin(), hits.end(), OnTop);
     std::vector<RaycastResult> out;
     out.reserve(hits.size());
     for (const Candidate& c : hits) out.push_back(c.result);
     return out;
+}
+
+RaycastResult EventSystem::RaycastTop(glm::vec2 screen) {
+    // OnTop orders every two candidates, so the first of RaycastAll is the least of them.
+    const std::vector<Candidate>& hits = CandidatesAt(screen);
+    const auto top = std::min_element(hits.begin(), hits.end(), OnTop);
+    return top == hits.end() ? RaycastResult{} : top->result;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -223,8 +255,7 @@ void EventSystem::ProcessPointer(Pointer& p, glm::vec2 position, bool pressed, b
     d.position = position;
     p.moved = true;
 
-    const auto hits = RaycastAll(position);
-    const RaycastResult top = hits.empty() ? RaycastResult{} : hits.front();
+    const RaycastResult top = RaycastTop(position);
     p.hit = RefTo(top.gameObject);
     p.hitGraphic = top.graphic ? Ref<Graphic>(top.graphic) : Ref<Graphic>();
     d.pointerCurrentRaycast = top;
@@ -311,6 +342,17 @@ void EventSystem::Drag(Pointer& p) {
 }
 
 void EventSystem::Hover(Pointer& p, GameObject* target) {
+    // Called every frame for a mouse: an unchanged chain (the usual case) is told so without a list built.
+    {
+        std::size_t i = 0;
+        bool same = true;
+        for (Transform* t = target ? &target->transform() : nullptr; t && same; t = t->parent(), ++i)
+            same = i < p.hovered.size() && p.hovered[i].get() == t->gameObject();
+        if (same && i == p.hovered.size()) {
+            Sync(p);
+            return;
+        }
+    }
     std::vector<Ref<GameObject>> chain;
     for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) chain.push_back(RefTo(t->gameObject()));
     auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* go) {

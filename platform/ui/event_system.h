@@ -40,6 +40,8 @@ public:
 
     /// Every element under the screen point that hit-testing sees, top-most first.
     static std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition);
+    /// The first of RaycastAll, without building the list; an empty result when nothing is hit.
+    static RaycastResult RaycastTop(glm::vec2 screenPosition);
     /// True when the pointer (finger id, or -1 for the mouse) is over an element this frame.
     bool IsPointerOverGameObject(int pointerId = -1) const;
     /// The pointer's state, or null when that pointer is not being tracked.

@@ -22,6 +22,7 @@ LiveList<Graphic>& EnabledGraphics() {
 }  // namespace
 
 std::vector<Graphic*> Graphic::all() { return EnabledGraphics().Snapshot(); }
+void Graphic::AllInto(std::vector<Graphic*>& out) { EnabledGraphics().SnapshotInto(out); }
 void Graphic::ForgetAll() { EnabledGraphics().Clear(); }
 
 RectTransform* Graphic::rectTransform() const { return _rectTransform; }
@@ -31,8 +32,9 @@ Canvas* Graphic::canvas() const {
     if (h != _canvasHierarchy || r != _canvasRegistry) {
         _canvas = nullptr;
         for (const Transform* t = transform(); t; t = t->parent())
-            for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-                if (c->isActiveAndEnabled()) _canvas = c;
+            t->gameObject()->ForEachComponent<Canvas>([&](Canvas& c) {
+                if (c.isActiveAndEnabled()) _canvas = &c;
+            });
         _canvasHierarchy = h;
         _canvasRegistry = r;
     }

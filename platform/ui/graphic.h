@@ -47,6 +47,8 @@ public:
 
     /// Every active and enabled graphic, in enable order.
     static std::vector<Graphic*> all();
+    /// As all(), into `out` (cleared first): no allocation once it has grown.
+    static void AllInto(std::vector<Graphic*>& out);
 
     // ---- engine side ----
     /// Forgets every enabled graphic (a reset engine drops objects without their OnDisable).

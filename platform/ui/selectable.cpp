@@ -21,7 +21,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(*gameObject());
+    return _interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(*gameObject(), _groupsAbove);
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

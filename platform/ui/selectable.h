@@ -8,6 +8,7 @@
 
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/event_handlers.h"
 
 namespace platform {
@@ -64,6 +65,7 @@ protected:
 
 private:
     bool _interactable = true;
+    mutable CanvasGroup::Above _groupsAbove;  // asked every frame by the tint
     bool _pointerDown = false;
     bool _pointerInside = false;
 };

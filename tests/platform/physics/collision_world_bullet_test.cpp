@@ -256,6 +256,8 @@ void CompareRays(Rng& rng, OurScene& ours, BulletScene& bullet, const std::vecto
         const int ourIndex = ours.world.Raycast(origin, dir, hit, maxDistance, mask, qti) ? static_cast<int>(hit.userId) : -1;
         float btDistance = 0.0f;
         const int btIndex = bullet.Raycast(origin, dir, maxDistance, mask, triggers, btDistance);
+        EXPECT_EQ(ours.world.RaycastAny(origin, dir, maxDistance, mask, qti), ourIndex >= 0)
+            << "the first hit found and the nearest one agree on whether there is one";
         ++tally.rays;
         if (ourIndex >= 0) ++tally.rayHits;
         SCOPED_TRACE(testing::Message() << "ray " << r << " from " << origin.x << "," << origin.y << "," << origin.z

@@ -274,6 +274,44 @@ TEST(CollisionWorldStep, BodiesAndIgnoredLayersNeverOverlap) {
     EXPECT_TRUE(world.Raycast({0.5f, 5, 0}, {0, -1, 0}, hit, 10.0f, 1 << 4)) << "rays ignore the layer matrix";
 }
 
+// A crowd of robots on a layer that ignores itself shares the axe's cells: the crowd is passed
+// over on its layer, and the one robot the axe touches is still found.
+TEST(CollisionWorldStep, ACrowdOnAnIgnoredLayerStillMeetsWhatItMayMeet) {
+    CollisionWorld world;
+    world.IgnoreLayerCollision(0, 0);
+    for (int i = 0; i < 60; ++i) world.AddBox({0.01f * float(i), 0, 0}, kIdentity, glm::vec3(0.4f), On(0, true, 100 + i));
+    world.AddBox({1.2f, 0, 0}, kIdentity, glm::vec3(0.4f), On(0, true, 7));
+    EXPECT_EQ(Events(world), Strings{}) << "robots never meet robots";
+    const auto axe = world.AddSphere({1.7f, 0, 0}, 0.2f, On(3, false, 3));
+    EXPECT_EQ(Events(world), Strings{"enter 7-3"});
+    world.SetPose(axe, {0.3f, 0, 0}, kIdentity);
+    const Strings moved = Events(world);
+    EXPECT_EQ(moved.size(), 61u) << "the axe in the crowd meets every robot it touches";
+    EXPECT_EQ(moved.front(), "exit 7-3");
+}
+
+// Rays on layers that hold nothing return at once; what leaves or joins a layer counts at once.
+TEST(CollisionWorldRays, ALayerEmptiedOrFilledIsSeenAtOnce) {
+    CollisionWorld world;
+    const auto box = world.AddBox({3, 0, 0}, kIdentity, glm::vec3(0.5f), On(2, false, 1));
+    WorldRaycastHit hit;
+    EXPECT_TRUE(world.RaycastAny({0, 0, 0}, {1, 0, 0}, 10.0f, 1 << 2));
+    world.SetLayer(box, 5);
+    EXPECT_FALSE(world.RaycastAny({0, 0, 0}, {1, 0, 0}, 10.0f, 1 << 2));
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {1, 0, 0}, hit, 10.0f, 1 << 5));
+    world.SetEnabled(box, false);
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, hit, 10.0f, 1 << 5));
+    world.SetEnabled(box, true);
+    std::vector<WorldRaycastHit> hits;
+    world.RaycastAll({0, 0, 0}, {1, 0, 0}, hits, 10.0f, 1 << 5);
+    EXPECT_EQ(hits.size(), 1u);
+    // Too big for the grid: counted all the same.
+    world.AddBox({0, -50, 0}, kIdentity, glm::vec3(500, 1, 500), On(8, false, 2));
+    EXPECT_TRUE(world.RaycastAny({0, 0, 0}, {0, -1, 0}, 100.0f, 1 << 8));
+    world.Remove(box);
+    EXPECT_FALSE(world.RaycastAny({0, 0, 0}, {1, 0, 0}, 10.0f, 1 << 5));
+}
+
 TEST(CollisionWorldStep, SpawnAndDespawnCyclesReuseSlots) {
     CollisionWorld world;
     const auto home = world.AddBox({0, 0, 0}, kIdentity, glm::vec3(1.0f), On(0, true, 1));

@@ -221,3 +221,38 @@ TEST_F(Lifecycle, ThrowingBuilderIsLoggedAndWhatItBuiltStillWakes) {
         EXPECT_TRUE(GameObject::Create("Later")->AddComponent<Woken>()->awake);
     }
 }
+
+namespace {
+struct Counter : Script {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+// Turns others on and off from inside the frame's pass.
+struct Switcher : Script {
+    std::vector<Counter*> on, off;
+    void Update() override {
+        for (Counter* c : on) c->SetEnabled(true);
+        for (Counter* c : off) c->SetEnabled(false);
+    }
+};
+}  // namespace
+
+// Only live scripts are visited, across more than one word of the live list: one switched on
+// earlier in the same pass is called in it, one switched off is not, in the same word or a later one.
+TEST_F(Lifecycle, ScriptsSwitchedDuringAPassAreCalledOnlyWhileLive) {
+    auto* switcher = GameObject::Create("Switcher")->AddComponent<Switcher>();
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 140; ++i) counters.push_back(GameObject::Create("C" + std::to_string(i))->AddComponent<Counter>());
+    GameObject* pooled = GameObject::Create("Pooled");
+    pooled->AddComponent<Counter>();
+    pooled->SetActive(false);
+    Step();
+    counters[3]->SetEnabled(false);
+    counters[100]->SetEnabled(false);
+    switcher->on = {counters[3], counters[100]};
+    switcher->off = {counters[5], counters[70]};
+    for (Counter* c : counters) c->updates = 0;
+    Step();
+    for (int i = 0; i < 140; ++i) EXPECT_EQ(counters[i]->updates, (i == 5 || i == 70) ? 0 : 1) << i;
+    EXPECT_EQ(pooled->GetComponent<Counter>()->updates, 0);
+}

@@ -39,9 +39,16 @@ ExitStep GameOptions::Parse(int argc, const char* const* argv) {
     SharedOptions::AddDataDir(cl, dataDir);
     cl.AddWholeNumber("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles",
                       1, kMost, [this](long long n) { benchFrames = n; });
-    cl.Add("drag", "\"X,Y X,Y ...\"", "a scripted mouse drag through window pixels (from the top-left), a point a frame, released at the last",
-           [this](const std::string& v) { return ScriptedDrag::Parse(v, drag); });
-    cl.AddWholeNumber("drag-start", "FRAME", "the frame the scripted drag presses on (default 10)", 1, kMost,
+    cl.Add("drag", "\"[@FRAME] X,Y X,Y ...\"",
+           "a scripted mouse drag through window pixels (from the top-left), a point a frame, released at the last; "
+           "again for more, each pressed on its @FRAME or 30 frames after the one before",
+           [this](const std::string& v) {
+               ScriptedDrag d;
+               std::string why = ScriptedDrag::Parse(v, d);
+               if (why.empty()) drags.push_back(std::move(d));
+               return why;
+           });
+    cl.AddWholeNumber("drag-start", "FRAME", "the frame the first scripted drag presses on when it names none (default 10)", 1, kMost,
                       [this](long long n) { dragStart = n; });
     SharedOptions::AddStartAttack(cl);
     cl.AddFlag("bot", "let the bot play round after round in the window", [this] { bot = true; });
@@ -57,6 +64,7 @@ ExitStep GameOptions::Parse(int argc, const char* const* argv) {
     cl.AddKey("Esc (a phone's back)", "back: closes a window, pauses the game, leaves a screen");
 
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return exitCode;
+    ScriptedDrag::Resolve(drags, dragStart);
     if (screenshot && benchFrames) {
         std::cerr << "axe-defence: give --screenshot or --bench-frames, not both\n";
         return 2;

@@ -6,17 +6,16 @@
 #include <optional>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "app/common/exit_step.h"
+#include "app/game/scripted_drag.h"
 
 namespace app {
 
 struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<long long> frames, benchFrames;
-    /// A scripted mouse drag in window pixels from the top-left, a point a frame from dragStart.
-    std::vector<glm::vec2> drag;
+    /// Scripted mouse drags, each pressed on its own frame (the first without one on dragStart).
+    std::vector<ScriptedDrag> drags;
     long long dragStart = 10;
     bool probe = false;
     bool showcase = false;

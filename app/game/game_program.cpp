@@ -116,7 +116,6 @@ ExitStep GameProgram::StartHost() {
 int GameProgram::Run() {
     if (_options.screenshot) return RunScreenshot();
     if (_options.benchFrames) return RunBench();
-    if (!_options.drag.empty()) return RunDrag();
     RunFrames(_options.frames ? static_cast<int>(*_options.frames) : -1);
     return Finish();
 }
@@ -124,8 +123,9 @@ int GameProgram::Run() {
 int GameProgram::RunFrames(int n) {
     int ran = 0;
     // A framework that did not start leaves an empty window: the run ends there.
-    for (; (n < 0 || ran < n) && !FrameworkStartup::Failed(); ++ran) {
+    for (; (n < 0 || ran < n) && !FrameworkStartup::Failed(); ++ran, ++_frame) {
         if (_driver) _driver->BeforeFrame();
+        for (const ScriptedDrag& d : _options.drags) d.Post(_frame, static_cast<float>(_host->drawableHeight()));
         const bool alive = _host->Frame();
         if (_driver) _driver->AfterFrame(platform::Time::unscaledDeltaTime());
         if (!alive) break;
@@ -135,8 +135,7 @@ int GameProgram::RunFrames(int n) {
 
 int GameProgram::RunScreenshot() {
     const int n = static_cast<int>(_options.frames.value_or(1));
-    const int ran = _options.drag.empty() ? RunFrames(n - 1)
-                                          : ScriptedDrag::Run(*_host, n - 1, static_cast<int>(_options.dragStart), _options.drag);
+    const int ran = RunFrames(n - 1);
     if (auto failed = FrameworkStartup::Check("axe-defence")) return *failed;
     if (ran != n - 1) {
         std::cerr << "axe-defence: the game quit before frame " << n << "\n";
@@ -158,14 +157,6 @@ int GameProgram::RunBench() {
     _host->Quit();
     FrameTimeReport::Print(*_host, ran, warmup);
     return 0;
-}
-
-int GameProgram::RunDrag() {
-    const int start = static_cast<int>(_options.dragStart);
-    const auto& drag = _options.drag;
-    ScriptedDrag::Run(*_host, _options.frames ? static_cast<int>(*_options.frames) : start + static_cast<int>(drag.size()) + 1, start, drag);
-    if (!_options.frames) RunFrames(-1);
-    return FrameworkStartup::Check("axe-defence").value_or(0);
 }
 
 int GameProgram::Finish() {

@@ -30,11 +30,11 @@ public:
 
 private:
     platform::SdlHost::Options HostOptions() const;
-    /// Frames through the bot (or the recorder) when there is one, else the host's own loop.
+    /// Frames through the bot (or the recorder) and the scripted drags when there are any, else
+    /// the host's own loop.
     int RunFrames(int n);
     int RunScreenshot();
     int RunBench();
-    int RunDrag();
     /// Writes the recording and removes the recording's folder.
     /// Writes the recording and ends the run: 0, or 1 when the recording or the start-up failed.
     int Finish();
@@ -44,6 +44,8 @@ private:
     std::optional<std::filesystem::path> _recordData;
     std::optional<platform::SdlHost> _host;
     std::optional<Sources::BotDriver> _driver;
+    /// Frames run so far, for the scripted drags.
+    long long _frame = 0;
 };
 
 }  // namespace app

@@ -50,8 +50,8 @@ int SimProgram::Run() {
         // A bot run keeps nothing unless asked: a fresh player every time makes runs repeat.
         const Sources::BotCommand::Context context{*options.seed, static_cast<float>(_options.dt),
                                                    _options.dataDirGiven ? options.dataDir : std::filesystem::path(),
-                                                   std::max(1, Sources::RoundStarter::TakeRequest())};
-        return _options.botCommand.Run(context, std::cout, std::cerr);
+                                                   std::max(1, Sources::RoundStarter::TakeRequest()), options.audioTap};
+        return CloseAudio(_options.botCommand.Run(context, std::cout, std::cerr), std::cerr);
     }
     _host.emplace(options);
     _host->Start();
@@ -91,17 +91,21 @@ void SimProgram::RunFrames() {
     }
 }
 
+int SimProgram::CloseAudio(int code, std::ostream& out) {
+    if (!_options.audioOut) return code;
+    if (!_wav.Close()) {
+        std::cerr << "axe-defence-sim: --audio-out: " << _wav.error() << "\n";
+        return code == 0 ? 1 : code;
+    }
+    out << "axe-defence-sim: " << _wav.frames() << " audio frames written to " << *_options.audioOut << "\n";
+    return code;
+}
+
 int SimProgram::Report() {
     const int ran = platform::Time::frameCount();
     const float gameTime = platform::Time::time();
     _host->Quit();
-    if (_options.audioOut) {
-        if (!_wav.Close()) {
-            std::cerr << "axe-defence-sim: --audio-out: " << _wav.error() << "\n";
-            return 1;
-        }
-        std::cout << "axe-defence-sim: " << _wav.frames() << " audio frames written to " << *_options.audioOut << "\n";
-    }
+    if (const int code = CloseAudio(0, std::cout); code != 0) return code;
     if (auto failed = FrameworkStartup::Check("axe-defence-sim")) return *failed;
     if (_readyFrame)
         std::cout << "axe-defence-sim: framework ready at frame " << *_readyFrame << ", " << _readyMs << " ms after start\n";

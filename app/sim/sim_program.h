@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 
 #include "app/common/exit_step.h"
 #include "app/sim/sim_options.h"
@@ -27,6 +28,9 @@ private:
     void RunFrames();
     int PrintConfig();
     int Report();
+    /// Closes --audio-out's file over all the run played and says so on `out`; `code` unless the
+    /// file could not be finished.
+    int CloseAudio(int code, std::ostream& out);
 
     const std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
     SimOptions _options;

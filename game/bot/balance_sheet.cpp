@@ -38,16 +38,6 @@ std::string Where(std::string_view name, std::size_t record, std::string_view ke
     return at;
 }
 
-// The value the game has now, as the field printer writes it.
-std::string CurrentValue(const GameConfig& config, std::string_view key) {
-    std::istringstream lines(config.FieldsText());
-    std::string line;
-    const std::string prefix = std::string(key) + " = ";
-    while (std::getline(lines, line))
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-    return {};
-}
-
 }  // namespace
 
 bool BalanceSheet::Check(std::string_view key, std::string_view value, std::string& why) {
@@ -147,18 +137,7 @@ bool BalanceSheet::ReadFile(const std::filesystem::path& path, std::string& text
     return false;
 }
 
-void BalanceSheet::ApplyTo(GameConfig& config) const {
-    std::string csv = "Key,Value\n";
-    for (const auto& key : GameConfig::SheetKeys()) {
-        std::string value = CurrentValue(config, key.name);
-        for (const auto& [k, v] : values)
-            if (k == key.name) value = v;
-        csv += std::string(key.name) + "," + value + "\n";
-    }
-    const CsvReader reader(csv);
-    const Spreadsheet sheet(reader);
-    config.ApplySpreadsheet(&sheet);
-}
+void BalanceSheet::ApplyTo(GameConfig& config) const { config.HoldOverSheets(values, origin.empty() ? "the balance file" : origin); }
 
 std::string BalanceSheet::Summary() const {
     std::string out;

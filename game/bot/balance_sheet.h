@@ -32,7 +32,7 @@ public:
     /// Empty `why` and true when `value` is a value the game reads under `key`; else the reason.
     [[nodiscard]] static bool Check(std::string_view key, std::string_view value, std::string& why);
 
-    /// The values over `config`'s own: a full sheet of every key through the spreadsheet code.
+    /// The values over `config`'s own, held there over any sheet applied later in the run.
     void ApplyTo(GameConfig& config) const;
     /// "key=value, ..." for a table's row label.
     std::string Summary() const;

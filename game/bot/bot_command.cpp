@@ -8,6 +8,8 @@
 #include "game/bot/bot_run.h"
 #include "game/bot/round_jobs.h"
 #include "game/bot/round_table.h"
+#include "game/bot/sweep_chart.h"
+#include "game/bot/sweep_records.h"
 #include "platform/app/command_line.h"
 #include "platform/app/debug.h"
 #include "platform/app/resident_memory.h"
@@ -42,6 +44,7 @@ bool LoadSheet(const std::string& path, std::optional<BalanceSheet>& sheet, std:
         err << "axe-defence-sim: --config: " << error << "\n";
         return false;
     }
+    err << "bot: " << path << " holds " << parsed.Summary() << " over any published sheet for this run\n";
     sheet = std::move(parsed);
     return true;
 }
@@ -80,7 +83,7 @@ void BotCommand::AddOptions(platform::CommandLine& cl) {
     });
     cl.AddWholeNumber("rounds", "K", "rounds the bot plays (default 1)", 1, 100000, [this](long long n) { _rounds = static_cast<int>(n); });
     AddSkillOption(cl, _skill);
-    cl.Add("config", "FILE.csv", "balance values over the shipped ones: a header row, then Key,Value rows", [this](const std::string& v) {
+    cl.Add("config", "FILE.csv", "balance values over the shipped ones, held over any published sheet the run loads: a header row, then Key,Value rows", [this](const std::string& v) {
         if (v.empty()) return std::string("needs a file name");
         _config = v;
         return std::string();
@@ -109,6 +112,27 @@ void BotCommand::AddOptions(platform::CommandLine& cl) {
         _replay = v;
         return std::string();
     });
+    cl.Add("chart", "FILE.svg|png", "draw the sweep (or the merged one) with gnuplot: attack, survival time and score per set", [this](const std::string& v) {
+        if (!SweepChart::Supports(v)) return std::string("needs a file name ending in .svg or .png");
+        _chart = v;
+        return std::string();
+    });
+    cl.Add("shard", "K/N", "play only share K of N of the sweep's rounds and print them as JSON lines, for --merge", [this](const std::string& v) {
+        const std::size_t slash = v.find('/');
+        long long k = 0, n = 0;
+        if (slash == std::string::npos || !platform::CommandLine::ParseInt(v.substr(0, slash), k) ||
+            !platform::CommandLine::ParseInt(v.substr(slash + 1), n) || n < 1 || n > 100000 || k < 1 || k > n)
+            return std::string("needs K/N with 1 <= K <= N, as 2/4");
+        _shard = static_cast<int>(k);
+        _shards = static_cast<int>(n);
+        return std::string();
+    });
+    cl.AddList("merge", "FILES...", "put the JSON lines of a sweep's shards together and print the table (and --chart) of the whole sweep",
+               [this](const std::string& v) {
+                   if (v.empty()) return std::string("needs file names");
+                   _merge.push_back(v);
+                   return std::string();
+               });
 }
 
 int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err) const {
@@ -118,12 +142,24 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
         const char* tag = e.channel == platform::LogChannel::Info ? "" : e.channel == platform::LogChannel::Warning ? "[warning] " : "[error] ";
         err << tag << e.text << "\n";
     });
-    if ((_bot ? 1 : 0) + (_sweep ? 1 : 0) + (_replay ? 1 : 0) > 1) {
-        err << "axe-defence-sim: give one of --bot, --sweep and --replay\n";
+    if ((_bot ? 1 : 0) + (_sweep ? 1 : 0) + (_replay ? 1 : 0) + (_merge.empty() ? 0 : 1) > 1) {
+        err << "axe-defence-sim: give one of --bot, --sweep, --replay and --merge\n";
+        return 2;
+    }
+    if (_shard && !_sweep) {
+        err << "axe-defence-sim: --shard goes with --sweep\n";
+        return 2;
+    }
+    if (_chart && (_shard || (!_sweep && _merge.empty()))) {
+        err << "axe-defence-sim: --chart goes with --sweep or --merge (a shard's lines are charted once merged)\n";
         return 2;
     }
     if (_record && !_bot) {
         err << "axe-defence-sim: --record goes with --bot\n";
+        return 2;
+    }
+    if (context.audioTap && !_bot) {
+        err << "axe-defence-sim: --audio-out goes with --bot, not with a sweep, a merge or a replay\n";
         return 2;
     }
     // Before the run: a recording that could not be written would cost the whole run.
@@ -134,6 +170,7 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
         }
     }
     if (_replay) return RunReplay(context, out, err);
+    if (!_merge.empty()) return RunMerge(out, err);
     if (_sweep) return RunSweep(context, out, err);
     return RunRounds(context, out, err);
 }
@@ -148,6 +185,7 @@ int BotCommand::RunRounds(const Context& context, std::ostream& out, std::ostrea
     options.dataDir = context.dataDir;
     options.startAttack = context.startAttack;
     options.roundSeconds = _roundSeconds;
+    options.audioTap = context.audioTap;
     options.record = _record.has_value();
     // Rounds apart, unless they must share one player: a recording of the whole run, or a data
     // folder whose saves carry from round to round.
@@ -214,8 +252,18 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
         err << "axe-defence-sim: --sweep: " << error << "\n";
         return 2;
     }
-    // Every round of every set from a new player's stocks, so the sets compare fairly; round r
-    // of each set has the same seed.
+    SweepRecords records;
+    // The sheet by its file name alone, so shards run from different folders still match.
+    records.sweep = {std::filesystem::path(*_sweep).filename().string(), static_cast<int>(sets.size()), _rounds, context.seed, _skill,
+                     context.startAttack, _roundSeconds};
+    // Every round of every set on its own from a new player's stocks and the seed plus its
+    // number, so the sets compare fairly and any share of the rounds can be played anywhere.
+    std::vector<SweepRecords::Record> cells;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        for (int round = 1; round <= _rounds; ++round) {
+            SweepRecords::Record record{static_cast<int>(i) + 1, round, sets[i].Summary(), {}};
+            if (!_shard || SweepRecords::InShard(records.sweep, record, _shard, _shards)) cells.push_back(std::move(record));
+        }
     BotRun::Options base;
     base.rounds = 1;
     base.seed = context.seed;
@@ -223,15 +271,16 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
     base.dt = context.dt;
     base.startAttack = context.startAttack;
     base.roundSeconds = _roundSeconds;
-    const int total = static_cast<int>(sets.size()) * _rounds;
+    const int total = static_cast<int>(cells.size());
     const auto started = std::chrono::steady_clock::now();
     BotRun::Progress progress{0, total, 0, 0}, last;
     const std::vector<RoundJobs::Result> results = RoundJobs::Run(
         total, Jobs(),
         [&](int job) {
+            const SweepRecords::Record& cell = cells[static_cast<std::size_t>(job)];
             BotRun::Options options = base;
-            options.config = sets[static_cast<std::size_t>(job / _rounds)];
-            return PlayOneRound(options, job % _rounds);
+            options.config = sets[static_cast<std::size_t>(cell.set - 1)];
+            return PlayOneRound(options, cell.round - 1);
         },
         [&](int, const RoundJobs::Result& r) {
             ++progress.roundsDone;
@@ -240,17 +289,52 @@ int BotCommand::RunSweep(const Context& context, std::ostream& out, std::ostream
             err << "sweep: ";
             ProgressLine(err, progress, last);
         });
-    std::vector<RoundTable::SweepRow> rows;
-    for (std::size_t i = 0; i < sets.size(); ++i) rows.push_back({sets[i].Summary(), {}});
     for (int job = 0; job < total; ++job) {
         const RoundJobs::Result& r = results[static_cast<std::size_t>(job)];
         if (!r.error.empty()) {
             err << "axe-defence-sim: " << r.error << "\n";
             return 1;
         }
-        rows[static_cast<std::size_t>(job / _rounds)].rounds.push_back(r.round);
+        cells[static_cast<std::size_t>(job)].result = r.round;
+    }
+    if (_shard) {
+        for (const SweepRecords::Record& cell : cells) out << SweepRecords::Line(records.sweep, cell) << "\n";
+        return 0;
+    }
+    records.records = std::move(cells);
+    return Tabulate(records, out, err);
+}
+
+int BotCommand::RunMerge(std::ostream& out, std::ostream& err) const {
+    SweepRecords records;
+    for (const std::string& file : _merge) {
+        std::string error;
+        if (!records.ReadFile(file, error)) {
+            err << "axe-defence-sim: --merge: " << error << "\n";
+            return 2;
+        }
+    }
+    if (records.records.empty()) {
+        err << "axe-defence-sim: --merge: the files hold no sweep records\n";
+        return 2;
+    }
+    return Tabulate(records, out, err);
+}
+
+int BotCommand::Tabulate(const SweepRecords& records, std::ostream& out, std::ostream& err) const {
+    std::vector<RoundTable::SweepRow> rows;
+    std::string error;
+    if (!records.Rows(rows, error)) {
+        err << "axe-defence-sim: --merge: " << error << "\n";
+        return 2;
     }
     RoundTable::PrintSweep(out, rows, _json);
+    if (!_chart) return 0;
+    if (!SweepChart::Draw(rows, records.sweep.sheet, *_chart, error)) {
+        err << "axe-defence-sim: --chart: " << error << "\n";
+        return 1;
+    }
+    err << "sweep: chart of " << rows.size() << " sets written to " << *_chart << "\n";
     return 0;
 }
 

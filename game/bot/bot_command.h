@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/bot/bot_run.h"
 
@@ -16,14 +19,17 @@ class CommandLine;
 
 namespace Sources {
 
+class SweepRecords;
+
 class BotCommand {
 public:
-    /// --bot, --rounds, --skill, --config, --json, --sweep, --jobs, --round-seconds, --record, --replay.
+    /// --bot, --rounds, --skill, --config, --json, --sweep, --jobs, --round-seconds, --record,
+    /// --replay, --chart, --shard, --merge.
     void AddOptions(platform::CommandLine& cl);
     /// --skill S alone, for a program whose bot plays elsewhere (the window's).
     static void AddSkillOption(platform::CommandLine& cl, float& skill);
     /// True when the command line asked for bot rounds, a sweep or a replay.
-    bool Wanted() const { return _bot || _sweep || _replay; }
+    bool Wanted() const { return _bot || _sweep || _replay || !_merge.empty(); }
 
     struct Context {
         std::uint32_t seed = 1;
@@ -31,6 +37,8 @@ public:
         /// Empty: a fresh folder per run.
         std::filesystem::path dataDir;
         int startAttack = 1;
+        /// --audio-out's writer, for a run of bot rounds; empty: no sound kept.
+        std::function<void(std::span<const float>)> audioTap;
     };
     /// The exit code: 0 done, 1 a replay that parted from its recording or a run that failed, 2
     /// bad input (an unreadable or malformed sheet, replay or option combination).
@@ -43,6 +51,9 @@ private:
     int Jobs() const;
     int RunSweep(const Context& context, std::ostream& out, std::ostream& err) const;
     int RunReplay(const Context& context, std::ostream& out, std::ostream& err) const;
+    int RunMerge(std::ostream& out, std::ostream& err) const;
+    /// The table (and the chart when asked for) of a whole sweep's records.
+    int Tabulate(const SweepRecords& records, std::ostream& out, std::ostream& err) const;
 
     bool _bot = false;
     bool _json = false;
@@ -54,6 +65,11 @@ private:
     std::optional<std::string> _sweep;
     std::optional<std::string> _record;
     std::optional<std::string> _replay;
+    std::optional<std::string> _chart;
+    std::vector<std::string> _merge;
+    /// --shard K/N: this is share K (from 1) of N; 0 when not sharded.
+    int _shard = 0;
+    int _shards = 0;
 };
 
 }  // namespace Sources

@@ -40,7 +40,7 @@ void BotDriver::BeforeFrame() {
                 case BotInput::Kind::Move: platform::Input::PostMouseMove(in.position); break;
                 case BotInput::Kind::Up: platform::Input::PostMouseButton(0, false); break;
             }
-        }, _actions);
+        });
     }
     // With the game's screens, rounds are entered and left through their buttons like a player.
     if (dynamic_cast<Quorvel::UI::GameModuleUI*>(Game::UI().get()) != nullptr) {

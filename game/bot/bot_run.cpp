@@ -61,8 +61,11 @@ private:
     long long _count = 0;
 };
 
-platform::HeadlessHost::Options HostOptions(std::uint32_t seed, const std::filesystem::path& dataDir, int width, int height) {
+platform::HeadlessHost::Options HostOptions(std::uint32_t seed, const std::filesystem::path& dataDir, int width, int height,
+                                            std::function<void(std::span<const float>)> audioTap = {}) {
     platform::HeadlessHost::Options options;
+    options.audioDevice = static_cast<bool>(audioTap);
+    options.audioTap = std::move(audioTap);
     options.seed = seed;
     options.dataDir = dataDir;
     options.screenWidth = width;
@@ -133,7 +136,7 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     if (options.config) replay.config = options.config->values;
     platform::Resources::UnloadAll();
     RobotCensus::Forget();
-    platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight));
+    platform::HeadlessHost host(HostOptions(options.seed, options.dataDir, replay.screenWidth, replay.screenHeight, options.audioTap));
     Frames frames(host, options.record ? &replay : nullptr, options.onFrame);
     if (!WaitForGame(host, frames, options.dt)) {
         const std::string& failed = Quorvel::Game::State().StartupError;
@@ -145,10 +148,9 @@ BotRun::Outcome BotRun::Play(const Options& options) {
     RoundActions actions;
     actions.startAttack = options.startAttack;
     RoundStats stats;
-    // Every attempt is recorded, so a replay makes it too; only what was carried out is counted.
-    actions.onAction = [&](RoundActions::Action a, bool done) {
+    // Every attempt is recorded, so a replay makes it too.
+    actions.onAction = [&](RoundActions::Action a, bool) {
         if (options.record) replay.Action(a);
-        if (done) stats.Used(a);
     };
 
     const auto started = Clock::now();
@@ -159,18 +161,21 @@ BotRun::Outcome BotRun::Play(const Options& options) {
         progress.robots = static_cast<int>(RobotCensus::Robots().size());
         options.progress(progress);
     };
-    // A round begun at a later attack skips the screens: a designer's look, not a player's round.
-    const bool throughScreens = HasScreens() && options.startAttack <= 1;
+    // Rounds are entered and left through the screens like a player's, so each round's start and
+    // end (the game-over screen's stop among them) is over before the next begins.
+    const bool throughScreens = HasScreens();
     for (int round = 0; round < options.rounds && host.isRunning(); ++round) {
         // The bot's own stream, apart from the game's: its choices never shift the game's dice.
         BotPlayer bot(BotSkill::FromLevel(options.skill), options.seed * 2654435761u + static_cast<unsigned>(round),
-                      [&](const BotInput& in) { frames.Post(in); }, actions);
+                      [&](const BotInput& in) { frames.Post(in); });
         if (throughScreens && !EnterRound(bot, frames, options.dt)) {
             outcome.error = "the bot found no way from the menu into a round";
             break;
         }
-        stats.Begin();
         if (!throughScreens) actions.StartRound();
+        // Once the game screen has started the round: a designer's look at a later attack.
+        else if (options.startAttack > 1) actions.SkipToAttack();
+        stats.Begin();
         auto roundOver = [&] { return throughScreens ? BotPlayer::IsUp("ScreenGameOver") : HomeFell(); };
         int sinceReport = 0;
         while (host.isRunning() && !roundOver() && (options.roundSeconds <= 0 || stats.result().seconds < options.roundSeconds)) {

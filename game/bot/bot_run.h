@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
         std::filesystem::path dataDir;
         /// Called every few hundred frames and after each round.
         std::function<void(const Progress&)> progress;
+        /// Hears every block of sound the run plays (interleaved stereo), as the mixer made it;
+        /// empty: the run plays no sound at all.
+        std::function<void(std::span<const float>)> audioTap;
         /// Keep every frame's step and input in Outcome::replay. Off, a run keeps nothing per
         /// frame, so its memory stays flat however long it plays.
         bool record = false;

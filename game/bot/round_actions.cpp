@@ -3,18 +3,15 @@
 #include <array>
 
 #include "game/bot/robot_census.h"
-#include "game/defences/barricade.h"
-#include "game/defences/barricade_spawner.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/round/game.h"
 #include "game/round_manager/game_manager.h"
-#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
 namespace {
 
-constexpr std::array<std::string_view, 4> kNames{"start-round", "finish-round", "barricade", "annihilation"};
+constexpr std::array<std::string_view, 3> kNames{"start-round", "finish-round", "start-attack"};
 
 }  // namespace
 
@@ -46,24 +43,12 @@ bool RoundActions::Perform(Action action) {
                 done = true;
             }
             break;
-        case Action::Barricade: {
-            auto spawner = Game::BarricadeSpawner();
-            auto session = Game::Session();
-            if (!spawner || !session || session->AmountBarricade() <= 0) break;
-            const int before = session->AmountBarricade();
-            spawner->SpawnBarricade();
-            done = session->AmountBarricade() < before;
+        case Action::SkipToAttack:
+            if (auto spawner = Game::EnemySpawner()) {
+                spawner->StartSpawnAt(startAttack);
+                done = true;
+            }
             break;
-        }
-        case Action::Annihilation: {
-            auto spawner = Game::EnemySpawner();
-            auto session = Game::Session();
-            if (!spawner || !session || session->AmountAnnigilation() <= 0) break;
-            const int before = session->AmountAnnigilation();
-            spawner->OnAnnigilationEventCall();
-            done = session->AmountAnnigilation() < before;
-            break;
-        }
     }
     // A start or an end changes who is on the field between frames.
     RobotCensus::Forget();

@@ -1,7 +1,7 @@
 #pragma once
-// What the bot does to a round besides aiming: start it, end it, put the barricade down and
-// strike with an annihilation. Kept in one place because today these are direct calls, and once
-// the menu, recharge, HUD and game-over screens exist they become presses of their buttons.
+// What a bot run does to a round that no button of the game does: start and end it where the
+// scene has no screens, and step a started round's schedule on to a later attack. The barricade
+// and the annihilation are the HUD's buttons, pressed like a finger, so they are not here.
 // Every action is announced, so a recording can replay it at the same frame.
 
 #include <functional>
@@ -12,7 +12,7 @@ namespace Sources {
 
 class RoundActions {
 public:
-    enum class Action { StartRound, FinishRound, Barricade, Annihilation };
+    enum class Action { StartRound, FinishRound, SkipToAttack };
 
     static std::string_view Name(Action action);
     /// False for a name no action has.
@@ -23,12 +23,12 @@ public:
     /// Hears every action as it is tried, and whether it was carried out; empty: nobody listens.
     std::function<void(Action, bool)> onAction;
 
-    /// Carries the action out now; false when the scene lacks what it needs or the stock is empty.
+    /// Carries the action out now; false when the scene lacks what it needs.
     bool Perform(Action action);
     bool StartRound() { return Perform(Action::StartRound); }
     bool FinishRound() { return Perform(Action::FinishRound); }
-    bool UseBarricade() { return Perform(Action::Barricade); }
-    bool UseAnnihilation() { return Perform(Action::Annihilation); }
+    /// The running round's schedule to `startAttack`, as if played up to there.
+    bool SkipToAttack() { return Perform(Action::SkipToAttack); }
 };
 
 }  // namespace Sources

@@ -1,5 +1,6 @@
 #include "game/bot/round_stats.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "game/bot/robot_census.h"
@@ -7,6 +8,7 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/hud_model/counter_scores.h"
 #include "game/round/game.h"
+#include "game/session/session.h"
 #include "platform/scene/game_object.h"
 
 namespace Sources {
@@ -21,15 +23,26 @@ void RoundStats::Begin() {
     _result = {};
     _watched.clear();
     _framesToLook = 0;
+    _barricadeStock = _annihilationStock = 0;
+    if (auto session = Game::Session()) {
+        _barricadeStock = session->AmountBarricade();
+        _annihilationStock = session->AmountAnnigilation();
+    }
 }
 
-void RoundStats::Used(RoundActions::Action action) {
-    if (action == RoundActions::Action::Barricade) ++_result.barricades;
-    if (action == RoundActions::Action::Annihilation) ++_result.annihilations;
+void RoundStats::CountStocks() {
+    auto session = Game::Session();
+    if (!session) return;
+    const int barricades = session->AmountBarricade(), annihilations = session->AmountAnnigilation();
+    _result.barricades += std::max(0, _barricadeStock - barricades);
+    _result.annihilations += std::max(0, _annihilationStock - annihilations);
+    _barricadeStock = barricades;
+    _annihilationStock = annihilations;
 }
 
 void RoundStats::Observe(float dt) {
     _result.seconds += dt;
+    CountStocks();
     if (auto scores = Game::CounterScores()) _result.score = scores->Scores();
     if (auto spawner = Game::EnemySpawner()) {
         // The furthest point of the schedule, read as attack, then wave, then landing.

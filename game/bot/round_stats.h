@@ -1,11 +1,11 @@
 #pragma once
 // What one round came to: the score, how far the schedule got, how long the home stood, the
-// defences used and the robots killed by kind. Watches the field once a frame.
+// defences used and the robots killed by kind. Watches the field once a frame; a defence counts
+// when its stock went down, whoever pressed its button.
 
 #include <array>
 #include <unordered_map>
 
-#include "game/bot/round_actions.h"
 #include "platform/core/object.h"
 
 namespace Sources {
@@ -30,11 +30,11 @@ public:
     void Begin();
     /// Called after every frame of the round with its game time step.
     void Observe(float dt);
-    /// Counts a defence the round has really used.
-    void Used(RoundActions::Action action);
     const RoundResult& result() const { return _result; }
 
 private:
+    void CountStocks();
+
     struct Watched {
         platform::Ref<Enemy> robot;
         bool dead = false;
@@ -43,6 +43,8 @@ private:
     RoundResult _result;
     std::unordered_map<const Enemy*, Watched> _watched;
     int _framesToLook = 0;
+    int _barricadeStock = 0;
+    int _annihilationStock = 0;
 };
 
 }  // namespace Sources

@@ -44,6 +44,20 @@ void MeanSpread(const std::vector<double>& v, double& mean, double& spread) {
 
 }  // namespace
 
+RoundTable::SetSummary RoundTable::Summarize(const SweepRow& row) {
+    std::vector<double> scores, attacks, seconds;
+    for (const RoundResult& r : row.rounds) {
+        scores.push_back(r.score);
+        attacks.push_back(r.attack);
+        seconds.push_back(r.seconds);
+    }
+    SetSummary s;
+    MeanSpread(scores, s.scoreMean, s.scoreSpread);
+    MeanSpread(attacks, s.attackMean, s.attackSpread);
+    MeanSpread(seconds, s.secondsMean, s.secondsSpread);
+    return s;
+}
+
 RoundResult RoundTable::Total(const std::vector<RoundResult>& rounds) {
     RoundResult total;
     for (const RoundResult& r : rounds) {
@@ -81,16 +95,11 @@ void RoundTable::PrintJson(std::ostream& out, const std::vector<RoundResult>& ro
 }
 
 void RoundTable::PrintSweep(std::ostream& out, const std::vector<SweepRow>& rows, bool json) {
-    if (!json) out << "set  rounds  score_mean  score_spread  attack_mean  attack_spread  values\n";
+    if (!json) out << "set  rounds  score_mean  score_spread  attack_mean  attack_spread  seconds_mean  seconds_spread  values\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::vector<double> scores, attacks;
-        for (const RoundResult& r : rows[i].rounds) {
-            scores.push_back(r.score);
-            attacks.push_back(r.attack);
-        }
-        double sm, ss, am, as;
-        MeanSpread(scores, sm, ss);
-        MeanSpread(attacks, am, as);
+        const SetSummary summary = Summarize(rows[i]);
+        const double sm = summary.scoreMean, ss = summary.scoreSpread, am = summary.attackMean, as = summary.attackSpread,
+                     tm = summary.secondsMean, ts = summary.secondsSpread;
         if (json) {
             nlohmann::ordered_json j;
             j["set"] = i + 1;
@@ -100,11 +109,14 @@ void RoundTable::PrintSweep(std::ostream& out, const std::vector<SweepRow>& rows
             j["score_spread"] = ss;
             j["attack_mean"] = am;
             j["attack_spread"] = as;
+            j["seconds_mean"] = tm;
+            j["seconds_spread"] = ts;
             out << j.dump() << "\n";
             continue;
         }
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "%-4zu %6zu %11.2f %13.2f %12.2f %14.2f  ", i + 1, rows[i].rounds.size(), sm, ss, am, as);
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "%-4zu %6zu %11.2f %13.2f %12.2f %14.2f %13.1f %15.1f  ", i + 1, rows[i].rounds.size(), sm, ss, am, as,
+                      tm, ts);
         out << buf << rows[i].label << "\n";
     }
 }

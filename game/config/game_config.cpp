@@ -134,6 +134,36 @@ void GameConfig::ApplySpreadsheet(const Spreadsheet* s) {
     SheetValues sheet(*s);
     VisitSheetKeys(sheet);
     sheet.Report();
+    if (_held.empty()) return;
+    ApplyHeld();
+    std::string keys;
+    for (const auto& [key, value] : _held) keys += (keys.empty() ? "" : ", ") + key + "=" + value;
+    platform::Debug::Log("GameConfig: " + _heldOrigin + " holds " + keys + " over the sheet");
+}
+
+void GameConfig::HoldOverSheets(std::vector<std::pair<std::string, std::string>> values, std::string origin) {
+    _held = std::move(values);
+    _heldOrigin = std::move(origin);
+    ApplyHeld();
+}
+
+void GameConfig::ApplyHeld() {
+    // Only the held keys are touched: every other field keeps what the sheet gave it.
+    struct Held {
+        const std::vector<std::pair<std::string, std::string>>& values;
+        const std::string* Find(std::string_view key) const {
+            for (const auto& [k, v] : values)
+                if (k == key) return &v;
+            return nullptr;
+        }
+        void Int(std::string_view key, int& field, int) {
+            if (const std::string* v = Find(key)) field = SharpExtension::ToInt(std::string_view(*v), field);
+        }
+        void Float(std::string_view key, float& field, float) {
+            if (const std::string* v = Find(key)) field = SharpExtension::ToFloatFix(std::string_view(*v), field);
+        }
+    } held{_held};
+    VisitSheetKeys(held);
 }
 
 std::span<const GameConfig::SheetKey> GameConfig::SheetKeys() {

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/services/app_config.h"
 #include "platform/io/data_asset.h"
@@ -53,6 +55,10 @@ public:
     /// warning names the keys without a value; a float's unreadable text gets its own error line.
     /// A null sheet changes nothing.
     void ApplySpreadsheet(const Quorvel::Common::Google::Spreadsheet* s);
+    /// Values (key and value text, keys among SheetKeys) that hold over every sheet applied from
+    /// now on, a published one reloaded mid-run included: a designer's file for one run. Applied
+    /// at once; each later sheet gets them again, with an info line naming `origin`.
+    void HoldOverSheets(std::vector<std::pair<std::string, std::string>> values, std::string origin);
     /// How many of the keys ApplySpreadsheet reads are row keys of the sheet; 0 means the text
     /// is not this configuration's table at all.
     static int CountSheetKeys(const Quorvel::Common::Google::Spreadsheet& s);
@@ -112,6 +118,10 @@ public:
 private:
     template <class V>
     void VisitSheetKeys(V& v);
+    void ApplyHeld();
+
+    std::vector<std::pair<std::string, std::string>> _held;
+    std::string _heldOrigin;
 };
 
 /// The balance to play with: the registered configuration, or the built-in values while none is

@@ -34,6 +34,10 @@ void CommandLine::Add(std::string name, std::string valueName, std::string help,
     _options.push_back({std::move(name), std::move(valueName), std::move(help), std::move(handler)});
 }
 
+void CommandLine::AddList(std::string name, std::string valueName, std::string help, Handler handler) {
+    _options.push_back({std::move(name), std::move(valueName), std::move(help), std::move(handler), true});
+}
+
 void CommandLine::AddWholeNumber(std::string name, std::string valueName, std::string help, long long least,
                                  long long most, std::function<void(long long)> set) {
     Add(std::move(name), std::move(valueName), std::move(help), [least, most, set = std::move(set)](const std::string& v) {
@@ -111,6 +115,19 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
         if (!option) {
             _error = "unknown option '" + arg + "'";
             return false;
+        }
+        if (option->list && !inlineValue) {
+            const int first = i + 1;
+            for (; i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0; ++i)
+                if (std::string problem = option->handler(argv[i + 1]); !problem.empty()) {
+                    _error = arg + ": " + problem;
+                    return false;
+                }
+            if (i + 1 == first) {
+                _error = "option '" + arg + "' needs a value (" + option->valueName + ")";
+                return false;
+            }
+            continue;
         }
         if (!option->valueName.empty() && !inlineValue) {
             if (i + 1 >= argc) {

@@ -21,6 +21,8 @@ public:
 
     /// `--name VALUE` (also `--name=VALUE`) when valueName is not empty, else a flag `--name`.
     void Add(std::string name, std::string valueName, std::string help, Handler handler);
+    /// `--name VALUE...`: one or more values, up to the next option; the handler hears each.
+    void AddList(std::string name, std::string valueName, std::string help, Handler handler);
     /// `--name N` for a whole number in least..most; `set` receives it.
     void AddWholeNumber(std::string name, std::string valueName, std::string help, long long least, long long most,
                         std::function<void(long long)> set);
@@ -56,6 +58,7 @@ private:
     struct Option {
         std::string name, valueName, help;
         Handler handler;
+        bool list = false;
     };
     std::string _program, _about;
     std::vector<Option> _options;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The simulator's --audio-out: 600 frames are written as 10 s of 16-bit stereo at 48 kHz with the
 # music heard in every second of it; a path that cannot be written is refused with exit code 2
-# before the run starts.
+# before the run starts. A bot run writes its whole run too: as many seconds of sound as it played
+# frames, none of them silent.
 # Usage: sim_audio_out.sh SIM SOUNDGEN DIR
 set -u
 sim=$1
@@ -31,6 +32,18 @@ seconds=$(printf '%s\n' "$report" | sed -n 's/.*per second (dB)://p')
 [ "$(echo $seconds | wc -w)" -eq 10 ] || fail "expected 10 seconds, got: $seconds"
 for db in $seconds; do
     [ "$db" -gt -40 ] || fail "a silent second ($db dB) in: $seconds"
+done
+
+"$sim" --bot --seed 1 --round-seconds 20 --audio-out "$dir/bot.wav" >"$dir/bot.txt" 2>"$dir/bot.err" || fail "bot run exited with $?"
+frames=$(sed -n 's/^bot: \([0-9]*\) frames.*/\1/p' "$dir/bot.err")
+[ -n "$frames" ] || fail "no frame count from the bot: $(cat "$dir/bot.err")"
+report=$("$soundgen" --report "$dir/bot.wav") || fail "the bot's file does not read back: $report"
+printf '%s\n' "$report"
+length=$(printf '%s\n' "$report" | head -n 1 | awk '{ print $2 }')
+awk -v f="$frames" -v l="$length" 'BEGIN { d = f / 60 - l; exit (d < -0.02 || d > 0.02) }' || fail "$length s of sound for $frames frames"
+seconds=$(printf '%s\n' "$report" | sed -n 's/.*per second (dB)://p')
+for db in $seconds; do
+    [ "$db" -gt -40 ] || fail "a silent second ($db dB) in the bot's run: $seconds"
 done
 
 err=$("$sim" --frames 600 --data-dir "$dir/data" --audio-out "$dir/no/such/run.wav" 2>&1)

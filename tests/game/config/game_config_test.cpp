@@ -153,6 +153,22 @@ TEST(GameConfigTest, BadValuesAreLogged) {
     EXPECT_TRUE(log.Contains(LogChannel::Warning, "HomeHP"));
 }
 
+TEST(GameConfigTest, HeldValuesOutlastEveryLaterSheetAndTheLineSaysWhoHoldsThem) {
+    platform::LogCapture log;
+    GameConfig c;
+    c.HoldOverSheets({{"HomeHP", "900"}, {"MoveSpeedAxe", "7.25"}}, "designer.csv");
+    EXPECT_EQ(c.HomeHP, 900);
+    EXPECT_EQ(c.MoveSpeedAxe, 7.25f);
+    // A published sheet reloaded later (as the recharge screen's Play does) sets its other keys only.
+    const CsvReader reader(kFullSheet);
+    const Spreadsheet sheet(reader);
+    c.ApplySpreadsheet(&sheet);
+    EXPECT_EQ(c.HomeHP, 900);
+    EXPECT_EQ(c.MoveSpeedAxe, 7.25f);
+    EXPECT_EQ(c.DamageAxe, 60);
+    EXPECT_TRUE(log.Contains(LogChannel::Info, "GameConfig: designer.csv holds HomeHP=900, MoveSpeedAxe=7.25 over the sheet"));
+}
+
 TEST(GameConfigTest, NoSheetChangesNothing) {
     GameConfig c;
     c.HomeHP = 777;

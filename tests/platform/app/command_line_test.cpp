@@ -73,6 +73,33 @@ TEST(CommandLine, DashHIsHelpAndTheUsageSaysWhatTheProgramIsAndListsTheKeys) {
     EXPECT_EQ(other.error(), "unknown option '-x'");
 }
 
+TEST(CommandLine, AListTakesEveryValueUpToTheNextOptionAndNeedsOne) {
+    std::vector<std::string> files;
+    bool flag = false;
+    CommandLine cl("prog");
+    cl.AddList("merge", "FILES...", "files", [&](const std::string& v) {
+        files.push_back(v);
+        return v == "bad" ? std::string("not this one") : std::string();
+    });
+    cl.Add("flag", "", "a flag", [&](const std::string&) {
+        flag = true;
+        return std::string();
+    });
+    EXPECT_TRUE(Parse(cl, {"--merge", "a", "b", "c", "--flag"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(flag);
+
+    files.clear();
+    EXPECT_TRUE(Parse(cl, {"--merge=one"}));
+    EXPECT_EQ(files, std::vector<std::string>{"one"});
+
+    EXPECT_FALSE(Parse(cl, {"--merge", "--flag"}));
+    EXPECT_EQ(cl.error(), "option '--merge' needs a value (FILES...)");
+    EXPECT_FALSE(Parse(cl, {"--merge"}));
+    EXPECT_FALSE(Parse(cl, {"--merge", "a", "bad"}));
+    EXPECT_EQ(cl.error(), "--merge: not this one");
+}
+
 TEST(CommandLine, FlagsFileNamesAndNumbersTakeOnlyWhatTheyAreFor) {
     bool flag = false;
     std::string file;

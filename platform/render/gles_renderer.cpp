@@ -244,6 +244,7 @@ struct MultisampleTarget {
         if (singleFbo) glDeleteFramebuffers(1, &singleFbo);
         fbo = color = depth = singleFbo = singleColor = singleDepth = 0;
         width = height = samples = 0;
+        resolveProven = false;
     }
     // Framebuffer of colour and depth renderbuffers with `samples` (0: single); 0 when incomplete.
     static GLuint Make(int w, int h, int samples, GLenum colorFormat, GLenum depthFormat, GLuint& color, GLuint& depth) {
@@ -263,6 +264,9 @@ struct MultisampleTarget {
         if (!complete) glDeleteFramebuffers(1, &fb);
         return complete ? fb : 0;
     }
+    // Set once a resolve into these buffers worked: later frames skip the error checks, each of
+    // which waits for the whole frame on a software or remote GL (software WebGL: ~60 ms).
+    bool resolveProven = false;
     /// Where the opaque picture resolves with its depth: the shown framebuffer, or our own.
     GLuint ResolveTarget(GLuint shown) const { return singleFbo ? singleFbo : shown; }
     // False, with the target freed, when the driver cannot make it. `ownDepth`: resolve into a
@@ -496,13 +500,16 @@ struct GlesRenderer::State {
     // quarter. When the driver refuses the depth copy, everything stays multisampled.
     void ResolveOpaque() {
         resolveAfterOpaque = false;
-        while (glGetError() != GL_NO_ERROR) {
-        }
         const GLuint into = target.ResolveTarget(shown);
+        const bool check = !target.resolveProven;
+        if (check) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        if (glGetError() != GL_NO_ERROR) {
+        if (check && glGetError() != GL_NO_ERROR) {
             // This frame stays multisampled; the next ones resolve into a framebuffer of ours.
             if (!ownDepth) Debug::LogWarning("GlesRenderer: the window's depth cannot be resolved into; using a buffer of its own");
             ownDepth = true;
@@ -510,6 +517,7 @@ struct GlesRenderer::State {
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, into);
+        target.resolveProven = true;
         resolved = true;
     }
 

@@ -8,13 +8,8 @@ set -u
 game=$1
 sim=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
+fresh_dir "$work"
 
 "$game" --width 540 --height 960 --start-attack 1 --frames 700 --screenshot "$work/end.png" --record "$work/play.replay" \
     --drag "@150 270,745 270,745" \

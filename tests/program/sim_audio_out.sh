@@ -11,10 +11,7 @@ dir=$3
 rm -rf "$dir"
 mkdir -p "$dir"
 
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
 
 out=$("$sim" --frames 600 --data-dir "$dir/data" --audio-out "$dir/run.wav" 2>&1) || fail "run exited with $?: $out"
 printf '%s\n' "$out"

@@ -6,13 +6,8 @@
 set -u
 sim=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
+fresh_dir "$work"
 
 "$sim" --bot --rounds 3 --seed 1 >"$work/first.txt" 2>"$work/first.err" || fail "first run exited with $?"
 "$sim" --bot --rounds 3 --seed 1 --jobs 1 >"$work/second.txt" 2>/dev/null || fail "second run exited with $?"

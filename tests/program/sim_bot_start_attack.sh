@@ -7,13 +7,8 @@
 set -u
 sim=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
+fresh_dir "$work"
 
 "$sim" --bot --seed 1 --start-attack 3 --rounds 3 --round-seconds 300 --record "$work/rounds.replay" >"$work/table.txt" 2>"$work/run.err" || fail "run exited with $?"
 cat "$work/table.txt"

@@ -7,10 +7,7 @@ sim=$1
 data=$2
 rm -rf "$data"
 
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
 
 # The record's JSON text as stored: a string value with escaped quotes.
 session() {

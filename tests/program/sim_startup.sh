@@ -7,10 +7,7 @@ sim=$1
 data=$2
 rm -rf "$data"
 
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
 
 # Each expected line must appear after the one before it.
 in_order() {

@@ -6,13 +6,8 @@
 set -u
 sim=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
+fresh_dir "$work"
 
 printf 'HomeHP,DamageAxe\n350,50\n500,60\n' >"$work/sets.csv"
 run() { "$sim" --sweep "$work/sets.csv" --rounds 3 --seed 7 --skill 1 --round-seconds 40 "$@"; }

@@ -10,10 +10,7 @@ dir=$3
 rm -rf "$dir"
 mkdir -p "$dir/data"
 
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
+. "$(dirname "$0")/program_test.sh"
 
 mkfifo "$dir/fifo"
 mkdir "$dir/folder"

@@ -55,8 +55,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* axe_web_stat
     j["width"] = g_host ? g_host->drawableWidth() : 0;
     j["height"] = g_host ? g_host->drawableHeight() : 0;
     if (g_host) {
-        const auto& times = g_host->frameTimes();
-        j["frames"] = times.size();
+        j["frames"] = g_host->frameCount();
     }
     g_state = j.dump();
     return g_state.c_str();
@@ -66,8 +65,11 @@ extern "C" __attribute__((used, visibility("default"))) const char* axe_web_stat
 extern "C" __attribute__((used, visibility("default"))) const char* axe_web_frame_times(int from, int count) {
     nlohmann::json j = nlohmann::json::array();
     if (g_host) {
-        const auto& times = g_host->frameTimes();
-        for (int i = std::max(0, from); i < int(times.size()) && i < from + count; ++i) j.push_back(times[std::size_t(i)]);
+        for (int i = std::max(0, from); i < from + count; ++i) {
+            const auto ms = g_host->frameTime(std::uint64_t(i));
+            if (ms) j.push_back(*ms);
+            else if (std::uint64_t(i) >= g_host->frameCount()) break;
+        }
     }
     g_state = j.dump();
     return g_state.c_str();

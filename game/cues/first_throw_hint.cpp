@@ -113,8 +113,8 @@ void FirstThrowHint::Draw(float t) {
     platform::GameObject* finger = m_finger.get();
     if (camera == nullptr || finger == nullptr || m_stroke.size() < 3) return;
     // Along the stroke by its length: the press point, through the robot, a little beyond.
+    const float a = glm::distance(m_stroke[0], m_stroke[1]), b = glm::distance(m_stroke[1], m_stroke[2]);
     auto pointAt = [&](float share) {
-        const float a = glm::distance(m_stroke[0], m_stroke[1]), b = glm::distance(m_stroke[1], m_stroke[2]);
         const float along = share * (a + b);
         return along <= a ? glm::mix(m_stroke[0], m_stroke[1], along / std::max(a, 1e-3f))
                           : glm::mix(m_stroke[1], m_stroke[2], (along - a) / std::max(b, 1e-3f));
@@ -130,8 +130,12 @@ void FirstThrowHint::Draw(float t) {
     const float shown = std::min(in, out);
     finger->transform().SetLocalScale(glm::vec3(0.85f + 0.15f * shown));
     if (platform::Image* press = m_press.get()) press->color.a = 0.7f * (t > kPressShare && t < kDrawShare ? 1.0f : 0.0f);
-    for (auto* image : finger->GetComponentsInChildren<platform::Image>(true))
-        if (image != m_press.get()) image->color.a = 0.9f * shown;  // the path shows through
+    if (m_fingerImages.empty()) {
+        for (auto* image : finger->GetComponentsInChildren<platform::Image>(true))
+            if (image != m_press.get()) m_fingerImages.emplace_back(image);
+    }
+    for (auto& ref : m_fingerImages)
+        if (platform::Image* image = ref.get()) image->color.a = 0.9f * shown;  // the path shows through
 
     // The dots the finger has laid so far, fading with the finger.
     const std::size_t n = m_trail.size();

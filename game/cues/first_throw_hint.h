@@ -48,6 +48,9 @@ private:
     void PlanStroke();
     void Draw(float t);
 
+    // The finger's own images, found once: its children are built with the prefab.
+    std::vector<platform::Ref<platform::Image>> m_fingerImages;
+
     bool m_inRound = false;
     bool m_threw = false;
     bool m_showing = false;

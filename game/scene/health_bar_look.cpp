@@ -26,8 +26,15 @@ void HealthBarLook::LateUpdate() {
     UIHealthBar* bar = m_bar.get();
     if (bar == nullptr) return;
     auto home = Game::Home();
-    m_home = home && bar->Owner() == static_cast<IDamageReceiver*>(home.get());
-    if (platform::Transform* canvas = m_canvas.get()) canvas->SetLocalScale(glm::vec3(m_home ? m_homeScale : 1.0f));
+    const bool isHome = home && bar->Owner() == static_cast<IDamageReceiver*>(home.get());
+    // Written only when it changes: a scale write marks the bar's whole subtree dirty.
+    if (isHome != m_home || !m_scaled) {
+        m_home = isHome;
+        if (platform::Transform* canvas = m_canvas.get()) {
+            canvas->SetLocalScale(glm::vec3(m_home ? m_homeScale : 1.0f));
+            m_scaled = true;
+        }
+    }
     platform::Slider* slider = bar->HealthBarSlider();
     platform::Image* fill = m_fill.get();
     if (slider == nullptr || fill == nullptr || slider->maxValue() <= 0) return;

@@ -29,6 +29,7 @@ protected:
 
 private:
     bool m_home = false;
+    bool m_scaled = false;
 };
 
 }  // namespace Sources

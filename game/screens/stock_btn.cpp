@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/localization/localization.h"
 #include "game/round/game.h"
 #include "game/session/session.h"
 #include "platform/scene/game_object.h"
@@ -30,9 +31,7 @@ void StockBtn::OnCall() {
 void StockBtn::ShowAmount(int value) {
     platform::Text* label = m_amountInfo.get();
     if (label == nullptr) return;
-    std::string text = _badge;
-    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
-    label->text = text;
+    label->text = Quorvel::Localization::Localization::Format(_badge, {std::to_string(value)});
 }
 
 }  // namespace Sources

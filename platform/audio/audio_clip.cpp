@@ -22,12 +22,20 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-std::shared_ptr<AudioClip> Fail(const std::string& name, const std::string& why) {
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Fail(const std::string& name, const std::string& why) {
     Debug::LogError("AudioClip " + name + ": " + why);
     return nullptr;
 }
 
-}  // namespace
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, const FileCap& cap, Decode decode) {
+    std::string text, problem;
+    if (FileText::Read(path, cap, text, problem) != FileText::Result::Read) return Fail(path.string(), problem);
+    auto clip = decode(path.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (clip) clip->setName(path.stem().string());
+    return clip;
+}
 
 AudioClip::AudioClip(Key, std::string name, std::vector<float> data, int channels, int frequency)
     : Object(std::move(name)),
@@ -55,12 +63,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
     // Ten minutes of 16-bit stereo at 48 kHz; the game's longest sound is its music loop.
     constexpr FileCap kCap{128u << 20, "a sound file"};
-    std::string text, problem;
-    if (FileText::Read(path, kCap, text, problem) != FileText::Result::Read) return Fail(path.string(), problem);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    auto clip = FromWav(path.string(), bytes);
-    if (clip) clip->setName(path.stem().string());
-    return clip;
+    return LoadFile(path, kCap, &FromWav);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+struct FileCap;
+
 class AudioClip : public Object {
 public:
     struct Key {};
@@ -45,6 +47,12 @@ public:
     std::span<const float> data() const { return _data; }
 
 private:
+    using Decode = std::shared_ptr<AudioClip> (*)(std::string name, std::span<const std::uint8_t> bytes);
+    // Reads a sound file within `cap`, decodes it, names the clip after the file's stem.
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path, const FileCap& cap, Decode decode);
+    // Null, with the error line every loader writes.
+    static std::shared_ptr<AudioClip> Fail(const std::string& name, const std::string& why);
+
     std::vector<float> _data;
     int _channels;
     int _frequency;

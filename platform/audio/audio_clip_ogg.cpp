@@ -7,7 +7,6 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
-#include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/io/file_text.h"
 
@@ -19,19 +18,10 @@ constexpr FileCap kOggCap{64u << 20, "an Ogg Vorbis clip"};
 // Ten minutes of stereo at 48 kHz: more than any clip needs, little enough to decode at load.
 constexpr int kMaxDecodedFrames = 10 * 60 * 48000;
 
-std::shared_ptr<AudioClip> Fail(const std::string& name, const std::string& why) {
-    Debug::LogError("AudioClip " + name + ": " + why);
-    return nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadOgg(const std::filesystem::path& path) {
-    std::string bytes, problem;
-    if (FileText::Read(path, kOggCap, bytes, problem) != FileText::Result::Read) return Fail(path.string(), problem);
-    auto clip = FromOgg(path.string(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (clip) clip->setName(path.stem().string());
-    return clip;
+    return LoadFile(path, kOggCap, &FromOgg);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const std::uint8_t> bytes) {

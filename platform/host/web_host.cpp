@@ -472,6 +472,8 @@ bool WebHost::Frame(double nowMs) {
     const double t0 = emscripten_get_now();
     engine.RunFrame(float(real));
     _times.push_back(emscripten_get_now() - t0);
+    ++_frameCount;
+    if (_times.size() > kKeptFrameTimes) _times.pop_front();
     if (_afterFrame) _afterFrame();
     if (!engine.isRunning()) {
         axe_idb_flush();

@@ -7,6 +7,7 @@
 // the device's pixel ratio; the page around it shows as the bars do on the desktop.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,8 +51,16 @@ public:
     /// Called after each frame (measurements, drivers); empty: nothing.
     void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
 
-    /// Milliseconds of work of each frame run so far (the engine's frame with its drawing).
-    const std::vector<double>& frameTimes() const { return _times; }
+    /// Frames run so far.
+    std::uint64_t frameCount() const { return _frameCount; }
+    /// Milliseconds of work of frame `i` (the engine's frame with its drawing), counted from the
+    /// first; empty once it is older than the last kKeptFrameTimes: a page may run for hours.
+    std::optional<double> frameTime(std::uint64_t i) const {
+        const std::uint64_t first = _frameCount - _times.size();
+        if (i < first || i >= _frameCount) return std::nullopt;
+        return _times[std::size_t(i - first)];
+    }
+    static constexpr std::size_t kKeptFrameTimes = 36000;  // ten minutes at 60 frames a second
     int drawableWidth() const { return _width; }
     int drawableHeight() const { return _height; }
 
@@ -68,7 +77,8 @@ private:
     int _width = 0, _height = 0;
     double _lastMs = -1;
     bool _backRelease = false;
-    std::vector<double> _times;
+    std::deque<double> _times;
+    std::uint64_t _frameCount = 0;
     std::function<void()> _afterFrame;
 };
 

@@ -8,10 +8,8 @@ set -u
 sim=$1
 soundgen=$2
 dir=$3
-rm -rf "$dir"
-mkdir -p "$dir"
-
 . "$(dirname "$0")/program_test.sh"
+fresh_dir "$dir"
 
 out=$("$sim" --frames 600 --data-dir "$dir/data" --audio-out "$dir/run.wav" 2>&1) || fail "run exited with $?: $out"
 printf '%s\n' "$out"

@@ -7,10 +7,9 @@ set -u
 mode=$1
 program=$2
 dir=$3
-rm -rf "$dir"
-mkdir -p "$dir/data"
-
 . "$(dirname "$0")/program_test.sh"
+fresh_dir "$dir"
+mkdir "$dir/data"
 
 mkfifo "$dir/fifo"
 mkdir "$dir/folder"

@@ -92,8 +92,8 @@ class Chromium:
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
             self.console.append((entry.get("level", "info"), entry.get("text", "") + " " + entry.get("url", "")))
-        else:
-            self.events.append(message)
+        elif method in ("Network.responseReceived", "Network.loadingFinished"):
+            self.events.append(message)  # what transfer sizes are read from; the rest is dropped
 
     def pump(self, seconds):
         """Reads events for a while (the page runs meanwhile)."""

@@ -40,14 +40,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not accepts or not os.path.isfile(path):
             return super().do_GET()
         stat = os.stat(path)
-        key = (path, stat.st_mtime_ns, stat.st_size)
+        # One copy a file, replaced when a rebuild changes it.
+        stamp = (stat.st_mtime_ns, stat.st_size)
         with self._lock:
-            body = self._gzipped.get(key)
+            hit = self._gzipped.get(path)
+        body = hit[1] if hit and hit[0] == stamp else None
         if body is None:
             with open(path, "rb") as f:
                 body = gzip.compress(f.read(), 6)
             with self._lock:
-                self._gzipped[key] = body
+                self._gzipped[path] = (stamp, body)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")

@@ -1,20 +1,16 @@
 #include "game/bot/sweep_chart.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
-extern char** environ;
+#include "platform/app/child_process.h"
 
 namespace Sources {
 namespace {
@@ -57,30 +53,19 @@ private:
 // gnuplot on the script, its own output to its own log; true when it ran and exited 0.
 // Run in the folder, so the script names its files without any path.
 bool RunGnuplot(const std::filesystem::path& folder, const std::filesystem::path& log, std::string& error) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string program = "gnuplot", file = "sweep.gp";
-    char* argv[] = {program.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "gnuplot", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        error = "gnuplot could not be started (" + std::string(std::strerror(spawned)) + "); scripts/install-deps installs it";
+    std::string why;
+    const std::optional<pid_t> pid = platform::ChildProcess::Start({{"gnuplot", "sweep.gp"}, folder, log}, why);
+    if (!pid) {
+        error = "gnuplot: " + why + "; scripts/install-deps installs it";
         return false;
     }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::ifstream in(log);
-        std::stringstream said;
-        said << in.rdbuf();
-        error = "gnuplot failed" + (said.str().empty() ? std::string() : ": " + said.str());
-        while (!error.empty() && error.back() == '\n') error.pop_back();
-        return false;
-    }
-    return true;
+    if (platform::ChildProcess::Wait(*pid) == 0) return true;
+    std::ifstream in(log);
+    std::stringstream said;
+    said << in.rdbuf();
+    error = "gnuplot failed" + (said.str().empty() ? std::string() : ": " + said.str());
+    while (!error.empty() && error.back() == '\n') error.pop_back();
+    return false;
 }
 
 }  // namespace

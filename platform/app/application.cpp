@@ -1,24 +1,19 @@
 #include "platform/app/application.h"
 
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
+#include "platform/app/child_process.h"
 #include "platform/app/debug.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -194,21 +189,14 @@ bool Application::OpenURL(const std::string& url) {
     Debug::LogError("Application: no way to open '" + url.substr(0, 200) + "' here");
     return false;
 #else
-    std::string program = s.opener;
-    std::string arg = url;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Debug::LogError("Application: could not start " + program + " to open an address: " + std::strerror(rc));
+    std::string error;
+    const std::optional<pid_t> pid = ChildProcess::Start({{s.opener, url}, {}, {}}, error);
+    if (!pid) {
+        Debug::LogError("Application: " + error + " to open an address");
         return false;
     }
-    // Reaped off the main thread so the frame never waits and no zombie is left behind.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // The frame never waits for the browser.
+    ChildProcess::Detach(*pid);
     return true;
 #endif
 }

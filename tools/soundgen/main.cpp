@@ -2,24 +2,18 @@
 // music, compressed to Ogg Vorbis with oggenc, so that the web page stays small) and reports how
 // each one measures; with --report, measures WAV files instead (a simulator run's --audio-out).
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/app/child_process.h"
 #include "platform/app/command_line.h"
 #include "platform/audio/audio_clip.h"
 #include "tools/soundgen/game_sounds.h"
 #include "tools/soundgen/sound_report.h"
-
-extern char** environ;
 
 namespace {
 
@@ -28,17 +22,13 @@ constexpr float kCompressSeconds = 10.0f;
 
 // oggenc, started without a shell; false with the reason when it cannot run or fails.
 bool Compress(const std::filesystem::path& wav, const std::filesystem::path& ogg, std::string& why) {
-    std::string program = "oggenc", quiet = "-Q", quality = "-q", level = "3", output = "-o", to = ogg.string(), from = wav.string();
-    char* argv[] = {program.data(), quiet.data(), quality.data(), level.data(), output.data(), to.data(), from.data(), nullptr};
-    pid_t pid = 0;
-    if (const int rc = posix_spawnp(&pid, "oggenc", nullptr, nullptr, argv, environ); rc != 0) {
-        why = "cannot start oggenc (Debian's vorbis-tools): " + std::string(std::strerror(rc));
+    std::string error;
+    const auto pid = platform::ChildProcess::Start({{"oggenc", "-Q", "-q", "3", "-o", ogg.string(), wav.string()}, {}, {}}, error);
+    if (!pid) {
+        why = error + " (Debian's vorbis-tools)";
         return false;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (platform::ChildProcess::Wait(*pid) != 0) {
         why = "oggenc failed on " + wav.string();
         return false;
     }

@@ -310,15 +310,13 @@ private:
         Modify([&](std::vector<ListenerType>& items) { items.push_back(std::move(l)); });
     }
     void RemoveLast(const ListenerType& probe) {
-        {
-            // Robots remove before they add: an absent listener needs no new list.
-            std::lock_guard lock(_write);
-            const List* cur = _list.load(std::memory_order_acquire);
-            if (cur == nullptr ||
-                std::none_of(cur->items.begin(), cur->items.end(), [&](const ListenerType& l) { return l.SameAs(probe); }))
-                return;
-        }
-        Modify([&](std::vector<ListenerType>& items) {
+        std::lock_guard lock(_write);
+        // Robots remove before they add: an absent listener needs no new list.
+        const List* cur = _list.load(std::memory_order_acquire);
+        if (cur == nullptr ||
+            std::none_of(cur->items.begin(), cur->items.end(), [&](const ListenerType& l) { return l.SameAs(probe); }))
+            return;
+        ModifyLocked([&](std::vector<ListenerType>& items) {
             for (std::size_t i = items.size(); i-- > 0;) {
                 if (items[i].SameAs(probe)) {
                     items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));

@@ -162,10 +162,11 @@ int BotCommand::Run(const Context& context, std::ostream& out, std::ostream& err
         err << "axe-defence-sim: --audio-out goes with --bot, not with a sweep, a merge or a replay\n";
         return 2;
     }
-    // Before the run: a recording that could not be written would cost the whole run.
-    if (_record) {
-        if (const std::string why = platform::WritablePath::FileProblem(*_record); !why.empty()) {
-            err << "axe-defence-sim: --record: " << *_record << ": " << why << "\n";
+    // Before the run: a recording or a chart that could not be written would cost the whole run.
+    for (const auto& [option, file] : {std::pair{"--record", &_record}, std::pair{"--chart", &_chart}}) {
+        if (!*file) continue;
+        if (const std::string why = platform::WritablePath::FileProblem(**file); !why.empty()) {
+            err << "axe-defence-sim: " << option << ": " << **file << ": " << why << "\n";
             return 2;
         }
     }

@@ -120,6 +120,7 @@ bool Replay::Save(const std::filesystem::path& path, std::string& error) const {
     out << "end " << steps.size() << " " << buf << "\n";
     platform::AtomicFile::Options options;
     options.createFolders = false;
+    options.mode = 0666;
     return platform::AtomicFile::Write(path.string(), out.str(), &error, options);
 }
 

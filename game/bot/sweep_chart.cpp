@@ -11,9 +11,14 @@
 #include <system_error>
 
 #include "platform/app/child_process.h"
+#include "platform/io/atomic_file.h"
+#include "platform/io/file_text.h"
 
 namespace Sources {
 namespace {
+
+// A chart of a few dozen sets is some tens of kilobytes.
+constexpr platform::FileCap kPictureCap{64u << 20, "a chart"};
 
 // gnuplot reads its script as commands: only plain characters of a label or title reach it.
 std::string Plain(const std::string& text) {
@@ -128,10 +133,17 @@ bool SweepChart::Draw(const std::vector<RoundTable::SweepRow>& rows, const std::
         }
     }
     if (!RunGnuplot(scratch.path(), scratch.path() / "gnuplot.log", error)) return false;
-    std::error_code ec;
-    std::filesystem::copy_file(picture, path, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = path.string() + ": " + ec.message();
+    // Written as the programs write every file the user names: whole, and only over a plain file.
+    std::string drawn;
+    if (platform::FileText::Read(picture, kPictureCap, drawn, error) != platform::FileText::Result::Read) {
+        error = "gnuplot's picture: " + error;
+        return false;
+    }
+    platform::AtomicFile::Options options;
+    options.createFolders = false;
+    options.mode = 0666;
+    if (!platform::AtomicFile::Write(path.string(), drawn, &error, options)) {
+        error = path.string() + ": " + error;
         return false;
     }
     return true;

@@ -98,7 +98,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
     }
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, options.mode & 0666);
     if (fd < 0) return fail("open", errno);
     if (!WriteAll(fd, text, options.failWritesAfter)) {
         const int err = errno;

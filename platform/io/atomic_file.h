@@ -18,6 +18,9 @@ public:
         /// Makes missing folders on the way (the program's own data folder); off for a path the
         /// user named, where a missing folder is a mistake to report.
         bool createFolders = true;
+        /// Permissions of the new file, less the umask: the program's own files stay private; a
+        /// picture or a recording the user asked for is made 0666 and so readable as any file.
+        unsigned mode = 0600;
         /// Set when the file is in place but its folder could not be flushed (may be null).
         bool* folderNotFlushed = nullptr;
         /// Test seams: the write stops with EIO after this many bytes; the flush fails with EIO.

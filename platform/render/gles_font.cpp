@@ -54,6 +54,7 @@ struct GlesFont::Face {
     float scale = 0;
     int ascent = 0;  // pixels above the baseline in a glyph's cell
     int height = 0;  // the cell's height: ascent to descent
+    float lineSkip = 0;  // baseline to baseline
 
     bool Open(const std::filesystem::path& file, int pixelSize, std::string& why) {
         // Read like every other asset (a plain file, capped); stb_truetype reads the bytes in place.
@@ -70,13 +71,8 @@ struct GlesFont::Face {
         stbtt_GetFontVMetrics(&info, &a, &d, &gap);
         ascent = int(std::ceil(float(a) * scale));
         height = ascent + int(std::ceil(float(-d) * scale));
+        lineSkip = std::ceil(float(a - d + gap) * scale);
         return height > 0;
-    }
-
-    float LineSkip() const {
-        int a = 0, d = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &a, &d, &gap);
-        return std::ceil(float(a - d + gap) * scale);
     }
 
     float Advance(char32_t c) const {
@@ -104,7 +100,7 @@ bool GlesFont::Load(const std::filesystem::path& regular, const std::filesystem:
     }
     _regular = std::move(r);
     _bold = std::move(b);
-    _lineSkip = _regular->LineSkip();
+    _lineSkip = _regular->lineSkip;
     if (!_texture) glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);

@@ -771,6 +771,7 @@ bool GlesRenderer::WritePng(const std::filesystem::path& file, int width, int he
     // The user named the path: its folder is not made, and what is there must be a plain file.
     AtomicFile::Options options;
     options.createFolders = false;
+    options.mode = 0666;
     std::string error;
     if (!AtomicFile::Write(file.string(), png, &error, options)) {
         Debug::LogError("Screenshot: cannot write '" + file.string() + "': " + error);

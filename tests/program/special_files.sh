@@ -38,6 +38,21 @@ for entry in "FIFO:$dir/fifo:is a FIFO, not a regular file" \
         printf '%s\n' "$err" | grep -q "frames" && fail "$option on a $kind: the run started: $err"
     done
 done
+if [ "$mode" = sim ]; then
+    # A chart is named by its extension, so it has places of its own; refused before the sweep.
+    printf 'DamageAxe\n50\n' > "$dir/sheet.csv"
+    mkfifo "$dir/fifo.svg"
+    mkdir "$dir/folder.svg"
+    for entry in "$dir/fifo.svg:is a FIFO" "$dir/folder.svg:is a directory" "$dir/no/such/chart.svg:No such file or directory"; do
+        path=${entry%%:*}
+        err=$(timeout 60 "$program" --data-dir "$dir/data" --sweep "$dir/sheet.csv" --rounds 1 --chart "$path" 2>&1 >/dev/null)
+        rc=$?
+        [ "$rc" -eq 2 ] || fail "--chart $path exited with $rc: $err"
+        printf '%s\n' "$err" | grep -q -- "--chart: $path: ${entry#*:}" || fail "--chart $path: unclear error: $err"
+        printf '%s\n' "$err" | grep -q "^set" && fail "--chart $path: the sweep ran: $err"
+    done
+    [ -p "$dir/fifo.svg" ] || fail "the chart's FIFO was replaced"
+fi
 [ -p "$dir/fifo" ] || fail "the FIFO was replaced"
 [ -d "$dir/folder" ] && [ -z "$(ls -A "$dir/folder")" ] || fail "the directory was changed"
 [ -L "$dir/device" ] || fail "the link to the device was replaced"

@@ -1,5 +1,6 @@
 #include "app/common/shared_options.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ void SharedOptions::AddAdsNetwork(platform::CommandLine& cl) {
                Quorvel::Ads::DataAds::SetNetworksOverride(std::vector<std::string>{v});
                return std::string();
            });
+}
+
+void SharedOptions::AddAntialias(platform::CommandLine& cl, std::function<void(int samples, bool edgeFilter)> set) {
+    cl.Add("antialias", "MODE", "smooth edges: multisample (4 samples per pixel, the default), filter (a pass over the picture) or off",
+           [set](const std::string& v) {
+               if (v != "filter" && v != "multisample" && v != "off") return std::string("needs filter, multisample or off");
+               set(v == "multisample" ? 4 : 0, v == "filter");
+               return std::string();
+           });
+    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, 100000000,
+                      [set](long long n) { set(static_cast<int>(std::min(n, 16ll)), false); });
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // lists it, so both usages keep their order.
 
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 class CommandLine;
@@ -18,6 +19,9 @@ public:
     static void AddStartAttack(platform::CommandLine& cl);
     /// --ads-network NAME: the ad network asset the run uses.
     static void AddAdsNetwork(platform::CommandLine& cl);
+    /// --antialias MODE and --multisample N: how the picture's edges are smoothed, told to `set`
+    /// as samples per pixel (0: none) and whether the edge filter runs instead.
+    static void AddAntialias(platform::CommandLine& cl, std::function<void(int samples, bool edgeFilter)> set);
 };
 
 }  // namespace app

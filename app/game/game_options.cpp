@@ -25,16 +25,9 @@ ExitStep GameOptions::Parse(int argc, const char* const* argv) {
                       kMost, [this, pixels](long long n) { width = pixels(n); });
     cl.AddWholeNumber("height", "PIXELS", "window height (default: as for --width; 960 for pictures)", 16, kMost,
                       [this, pixels](long long n) { height = pixels(n); });
-    cl.Add("antialias", "MODE", "smooth edges: multisample (4 samples per pixel, the default), filter (a pass over the picture) or off",
-           [this](const std::string& v) {
-               if (v != "filter" && v != "multisample" && v != "off") return std::string("needs filter, multisample or off");
-               edgeFilter = v == "filter";
-               multisample = v == "multisample" ? 4 : 0;
-               return std::string();
-           });
-    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, kMost, [this](long long n) {
-        multisample = static_cast<int>(std::min(n, 16ll));
-        edgeFilter = false;
+    SharedOptions::AddAntialias(cl, [this](int samples, bool filter) {
+        multisample = samples;
+        edgeFilter = filter;
     });
     SharedOptions::AddDataDir(cl, dataDir);
     cl.AddWholeNumber("bench-frames", "N", "draw the frame-time scene (300 models, 300 world-space bars, 200 particles) N frames and print frame-time percentiles",

@@ -19,8 +19,10 @@ ExitStep WebProgram::Parse(int argc, const char* const* argv) {
            });
     cl.AddWholeNumber("seed", "N", "the random seed (default: a new one each visit; 1 with --bench)", 0, 4294967295ll,
                       [this](long long n) { _seed = n; });
-    cl.AddWholeNumber("multisample", "N", "samples per pixel for smooth edges (default 4; 0: off)", 0, 16,
-                      [this](long long n) { _hostOptions.multisample = static_cast<int>(n); });
+    SharedOptions::AddAntialias(cl, [this](int samples, bool filter) {
+        _hostOptions.multisample = samples;
+        _hostOptions.edgeFilter = filter;
+    });
     SharedOptions::AddStartAttack(cl);
     SharedOptions::AddAdsNetwork(cl);
     if (auto exitCode = cl.ParseOrExitCode(argc, argv)) return exitCode;

@@ -371,6 +371,7 @@ bool WebHost::Open() {
     emscripten_webgl_make_context_current(_page->context);
     _page->view = std::make_unique<GlesView>();
     if (!_page->view->Init(_options.multisample)) return false;
+    _page->view->renderer().SetEdgeFilter(_options.edgeFilter);
 
     void* self = this;
     emscripten_set_touchstart_callback(canvas, self, EM_TRUE, &Page::OnTouch);

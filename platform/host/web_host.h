@@ -29,6 +29,8 @@ public:
         std::optional<std::uint32_t> seed;
         /// Samples per pixel for the scene's edges; 0 or 1: none.
         int multisample = 4;
+        /// Without multisampling, edges smoothed by a pass over the picture instead (GlesEdgeFilter).
+        bool edgeFilter = false;
         /// The largest device pixel ratio drawn at: a phone's 3 costs 2.25 times the pixels of 2.
         float maxPixelRatio = 3.0f;
         /// The canvas element, as a CSS selector.

@@ -229,6 +229,13 @@ def run_flow(page, check, measure):
         sizes.update(first_frame_s=round(t_first, 2), menu_s=round(t_menu, 2),
                      game_wasm_memory_mb=round(b.evaluate("HEAP8.length") / 2**20, 1),
                      game_js_heap_used_mb=round(metrics.get("JSHeapUsedSize", 0) / 2**20, 1))
+
+    # The page's other way to smooth edges (?antialias=filter): its pass must draw the scene too.
+    b.send("Page.navigate", {"url": page.base + "index.html?bench&seed=1&antialias=filter"})
+    page.wait_state("the frame-time scene through the edge filter", lambda s: s.get("frames", 0) > 30, 60)
+    ok, detail = not_flat(page.shot("10-edge-filter.png"))
+    filter_errors = errors_of(b)[len(errors):]
+    check("the frame-time scene is drawn through the edge filter", ok and not filter_errors, detail + "; ".join(filter_errors[:3]))
     return sizes
 
 
@@ -326,6 +333,7 @@ def main():
             figures["first_visit_total_bytes"] = sum(first_visit.values())
             figures["bench_300_models"] = measure_bench(browser, base, "")
             figures["bench_300_models_no_multisampling"] = measure_bench(browser, base, "&multisample=0")
+            figures["bench_300_models_edge_filter"] = measure_bench(browser, base, "&antialias=filter")
             with open(os.path.join(args.out, "figures.json"), "w") as f:
                 json.dump(figures, f, indent=2)
             print(json.dumps(figures, indent=2))

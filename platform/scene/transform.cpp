@@ -51,16 +51,29 @@ std::uint64_t Transform::anyPoseVersion() { return g_anyPoseVersion; }
 void Transform::MarkDirty() {
     ++g_anyPoseVersion;
     ++_version;
-    if (_dirty) {
-        // Descendants of a dirty node are dirty already, but their versions still move.
-        for (Transform* c : _children) c->MarkDirty();
-        return;
-    }
-    _dirty = true;
-    for (Transform* c : _children) c->MarkDirty();
+    MarkSubtreeDirty();
 }
 
-std::uint64_t Transform::poseVersion() const { return _version; }
+void Transform::MarkSubtreeDirty() {
+    // A node is cleaned only after its parent, so below a dirty node everything is dirty already:
+    // a rig that turns bone after bone walks each subtree once, not once a bone.
+    if (_dirty) return;
+    _dirty = true;
+    for (Transform* c : _children) c->MarkSubtreeDirty();
+}
+
+// The node's own count plus its ancestors': a change anywhere up the chain moves it, so moving a
+// node never has to visit what hangs below it.
+std::uint64_t Transform::poseVersion() const {
+    std::uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->_parent) v += t->_version;
+    return v;
+}
+
+void Transform::KeepPoseVersionRising(std::uint64_t before) {
+    // A new chain of ancestors may count less than the old one did.
+    if (const std::uint64_t now = poseVersion(); now <= before) _version += before - now + 1;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
@@ -215,6 +228,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
     const int sceneHandle = root()->gameObject()->_sceneHandle;
+    const std::uint64_t versionBefore = poseVersion();
     DetachFromParent();
     if (!parent) gameObject()->_sceneHandle = sceneHandle;
     _parent = parent;
@@ -226,6 +240,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
+    KeepPoseVersionRising(versionBefore);
     MarkDirty();
     gameObject()->OnParentChanged();
 }

@@ -90,6 +90,9 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void MarkSubtreeDirty();
+    /// After a parent change: raises this node's own count so its pose version still only grows.
+    void KeepPoseVersionRising(std::uint64_t before);
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};

@@ -25,8 +25,14 @@ glm::vec3 Ramp(float share, bool bright) {
 void HealthBarLook::LateUpdate() {
     UIHealthBar* bar = m_bar.get();
     if (bar == nullptr) return;
-    auto home = Game::Home();
-    const bool isHome = home && bar->Owner() == static_cast<IDamageReceiver*>(home.get());
+    const IDamageReceiver* owner = bar->Owner();
+    bool isHome = m_home;
+    if (owner != m_lookedUpFor || !m_scaled) {
+        auto home = Game::Home();
+        isHome = home && owner == static_cast<IDamageReceiver*>(home.get());
+        // Asked again while there is no home yet.
+        m_lookedUpFor = home ? owner : nullptr;
+    }
     // Written only when it changes: a scale write marks the bar's whole subtree dirty.
     if (isHome != m_home || !m_scaled) {
         m_home = isHome;

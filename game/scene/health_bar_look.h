@@ -28,6 +28,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The owner the home was last looked up for: bars are handed from robot to robot, rarely.
+    const void* m_lookedUpFor = nullptr;
     bool m_home = false;
     bool m_scaled = false;
 };

@@ -12,6 +12,7 @@
 #include "game/hud_model/ui_health_bar.h"
 #include "game/round/game.h"
 #include "game/round_manager/game_manager.h"
+#include "game/scene/health_bar_look.h"
 #include "game/screens/screen_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
@@ -55,6 +56,17 @@ TEST_F(UIGameEffectsTest, BarsShowFromTheFirstHitAndLeaveWithTheirOwnerWhoScores
     EXPECT_EQ(alpha(untouched), 0.0f) << "a robot never hit shows no bar";
     EXPECT_NEAR(hurt->transform()->position().y - robots[0]->transform()->position().y, 2.7f, 1e-3f);
     EXPECT_NEAR(home->transform()->position().y - Game::Home()->transform()->position().y, 3.4f, 1e-3f);
+    // The home's bar reads larger than a robot's, and keeps reading so frame after frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        auto* homeLook = home->gameObject()->GetComponent<HealthBarLook>();
+        auto* robotLook = hurt->gameObject()->GetComponent<HealthBarLook>();
+        ASSERT_TRUE(homeLook && robotLook);
+        EXPECT_TRUE(homeLook->ShowsHome());
+        EXPECT_FALSE(robotLook->ShowsHome());
+        EXPECT_EQ(homeLook->m_canvas->localScale(), glm::vec3(homeLook->m_homeScale));
+        EXPECT_EQ(robotLook->m_canvas->localScale(), glm::vec3(1.0f));
+        StepFrames(1);
+    }
 
     robots[0]->Damage(robots[0]->HP(), {});
     StepFrames(1);

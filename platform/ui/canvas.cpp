@@ -106,8 +106,10 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::FitToScreen() {
+    // World-space canvases (a bar over each robot) leave before any lookup.
+    if (renderMode != RenderMode::ScreenSpaceOverlay) return;
     RectTransform* rt = rectTransform();
-    if (!rt || renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    if (!rt || !isRootCanvas()) return;
     const float s = scaleFactor();
     const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     // Only what differs is written, so an unchanged screen costs no re-layout.

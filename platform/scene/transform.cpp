@@ -100,7 +100,12 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = localToWorldMatrix();
+    // A folder at the origin, unturned and unscaled (a pool's, a scene's root), inverts to itself:
+    // every pooled robot's move asks for it.
+    return world == glm::mat4(1.0f) ? world : glm::inverse(world);
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 

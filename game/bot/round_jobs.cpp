@@ -11,6 +11,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "platform/io/descriptor_io.h"
+
 namespace Sources {
 namespace {
 
@@ -23,34 +25,10 @@ struct Wire {
 };
 static_assert(std::is_trivially_copyable_v<Wire>);
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, void* data, std::size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 [[noreturn]] void PlayInChild(int fd, int index, const std::function<RoundJobs::Result(int)>& play) {
     const RoundJobs::Result r = play(index);
     const Wire wire{r.round, r.frames, r.gameSeconds, r.error.size()};
-    const bool sent = WriteAll(fd, &wire, sizeof wire) && WriteAll(fd, r.error.data(), r.error.size());
+    const bool sent = platform::DescriptorIo::WriteAll(fd, &wire, sizeof wire) && platform::DescriptorIo::WriteAll(fd, r.error.data(), r.error.size());
     close(fd);
     std::cout.flush();
     std::cerr.flush();
@@ -62,7 +40,7 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 RoundJobs::Result Collect(int fd, int status, int index) {
     RoundJobs::Result r;
     Wire wire{};
-    if (!ReadAll(fd, &wire, sizeof wire) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!platform::DescriptorIo::ReadExactly(fd, &wire, sizeof wire) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         r.error = "round " + std::to_string(index + 1) + "'s process ended without its result" +
                   (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : std::string());
         return r;
@@ -71,7 +49,7 @@ RoundJobs::Result Collect(int fd, int status, int index) {
     r.frames = wire.frames;
     r.gameSeconds = wire.gameSeconds;
     r.error.resize(wire.errorLength);
-    if (wire.errorLength > 0 && !ReadAll(fd, r.error.data(), wire.errorLength)) r.error = "round " + std::to_string(index + 1) + "'s error was cut off";
+    if (wire.errorLength > 0 && !platform::DescriptorIo::ReadExactly(fd, r.error.data(), wire.errorLength)) r.error = "round " + std::to_string(index + 1) + "'s error was cut off";
     return r;
 }
 

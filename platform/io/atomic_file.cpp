@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/app/debug.h"
+#include "platform/io/descriptor_io.h"
 #include "platform/io/file_kind.h"
 
 namespace fs = std::filesystem;
@@ -30,19 +31,7 @@ constexpr std::string_view kProbePrefix = ".write-check-";
 // Writes all of `text` unless the test seam cuts it short; false with errno set on failure.
 bool WriteAll(int fd, std::string_view text, std::optional<std::size_t> failAfter) {
     const std::size_t limit = failAfter ? std::min(*failAfter, text.size()) : text.size();
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::write(fd, text.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (!DescriptorIo::WriteAll(fd, text.data(), limit)) return false;
     if (failAfter && *failAfter <= text.size()) {
         errno = EIO;
         return false;
